@@ -1,0 +1,401 @@
+#pragma once
+// The exchange data of one Jw_cad external transformation: everything read
+// from JWC_TEMP.TXT, the attribute state, and the command lines to write back.
+#include <array>
+#include <vector>
+
+#include "platform/text.h"
+
+// The seven attributes every entity carries.
+struct TJwwEntAttr {
+    int IPNo = 0;  // indicated-point number from the preceding "hhp", 0 when none
+    int LGrp = 0;
+    int Lay = 0;
+    int Col = 0;
+    int Ltp = 0;
+    int Wid = 0;
+    int Attr = 0;  // bits of "z1" to "z5": 1, 2, 4, 8, 16
+};
+
+struct TJwwEntLine {
+    TJwwEntAttr att;
+    int CrvNo = 0;  // polyline the segment belongs to, 0 when none
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntCircle {
+    TJwwEntAttr att;
+    double cx = 0, cy = 0, cr = 0;
+};
+
+struct TJwwEntArc {
+    TJwwEntAttr att;
+    double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, he = 0, ka = 0;
+};
+
+struct TJwwEntText {
+    TJwwEntAttr att;
+    int no = 0;  // text kind 0 to 9
+    int cc = 0;
+    int cn = 0;  // text style number
+    double mw = 0, mh = 0, md = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Text fo;  // font name
+    Text st;  // the text
+};
+
+struct TJwwEntPnt {
+    TJwwEntAttr att;
+    double px = 0, py = 0;
+};
+
+struct TJwwEntMark {
+    TJwwEntAttr att;
+    double px = 0, py = 0, bai = 0, ang = 0;
+    int cod = 0;
+};
+
+struct TJwwEntDim {
+    TJwwEntAttr att;
+    TJwwEntLine lin;
+    TJwwEntText txt;
+};
+
+struct TJwwEntBlk {
+    TJwwEntAttr att;
+    double px = 0, py = 0;
+    Text nam;
+};
+
+struct TJwwEntSld2 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntSld3 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+};
+
+struct TJwwEntSld4 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+};
+
+struct TJwwEntSldC {
+    TJwwEntAttr att;
+    int Color = 0;
+    double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
+    int fl = 0;
+};
+
+struct TJwwEntSldD {
+    TJwwEntAttr att;
+    int Color = 0;
+    double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
+    double ri = 0;
+};
+
+// One entry of the order index: kind code and index into that kind's array.
+struct TJwwEntNo {
+    int yn = 0;
+    int no = 0;
+};
+
+struct TJwwIndPoint {
+    bool flg = false;
+    double x = 0, y = 0;
+    int sta = 0;  // marker: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+};
+
+struct TJwwPLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwMojisyu {
+    double MjsW = 0, MjsH = 0, MjsD = 0;
+    int MjsC = 0;
+};
+
+// Kind codes of TJwwEntNo::yn.
+enum TJwwKind : int {
+    jkLine = 1,
+    jkCircle,
+    jkArc,
+    jkText,
+    jkPoint,
+    jkMark,
+    jkDim,
+    jkBlock,
+    jkSolid2,
+    jkSolid3,
+    jkSolid4,
+    jkSolidC,
+    jkSolidE,
+    jkSolidO,
+    jkSolidG,
+};
+
+// Grows a block-allocated array so that it holds count elements: its length is
+// always the smallest multiple of block that is at least count (new slots zeroed).
+template <class T>
+void GrowInBlocks(std::vector<T>& a, int count, int block) {
+    if (count > 0 && static_cast<size_t>(count) > a.size())
+        a.resize((static_cast<size_t>(count) + block - 1) / block * block);
+}
+
+class TJGdata {
+public:
+    TJGdata();
+    virtual ~TJGdata();
+    TJGdata(const TJGdata&) = delete;
+    TJGdata& operator=(const TJGdata&) = delete;
+
+    void DataInit();
+    void DataFree();
+    void SetEntNo(int a_yn, int a_no);
+    void SetEntAttr(TJwwEntAttr& at) const;
+    static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+
+    // Output buffer and file.
+    void S_Init();
+    void SendMem(const Text& s);
+    void S_Comment(const Text& s);
+    void StopJwwGaibu();
+    bool SaveTempFile(const Text& fn);
+
+    // Colour and line-type positions.
+    int GetColorItems(int col) const;
+    int GetLtypeItems(int ltp) const;
+    static int GetColorDisp(int col);
+
+    // Attribute commands: a line only when the attribute changes.
+    void S_Area();
+    void S_LGrp(int lgrp);
+    void S_Lay(int lay);
+    void S_Col(int col, int mode);
+    void S_Ltp(int ltp, int mode);
+    void S_Wid(int wid);
+    void S_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+    void S_Mbs(int mbs);
+    void S_Font(const Text& fnt);
+    void S_PCol(int col, int mode);
+    void S_SCol(int col);
+    void S_SColRGB(int r, int g, int b);
+    void S_Attr(int att);
+    void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+    void S_Attr(int at1, int at2, int at3, int at4, int at5);
+
+    // Entity commands: degenerate entities queue nothing.
+    void S_Line(double x1, double y1, double x2, double y2);
+    void S_PLineStart();
+    void S_PLineEnd();
+    void S_PLineReset();
+    void S_PLineSet(double px1, double py1, double px2, double py2);
+    void S_PLine();
+    void S_Ten(double x, double y);
+    void S_Mark(double x, double y, double bai, double ang, int cod);
+    void S_Circle(double x, double y, double r);
+    void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+    void S_Text(int no, double x1, double y1, double x2, double y2, const Text& m);
+    void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+               const Text& m);
+    void S_Solid2(double x1, double y1, double x2, double y2);
+    void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+    void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+    void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+    void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+    void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+    void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+
+    // Reads JWC_TEMP.TXT into the store; true when the file was loaded.
+    bool OpenTempFile(const Text& fn);
+
+private:
+    friend struct TJGdataInspector;  // lets the tests reach the working state and the parser
+
+    // Every field below takes its start value in DataInit.
+
+    // Working attribute state: the input's attribute context while reading,
+    // the attributes last written while writing.
+    bool w_FlgLGrp, w_FlgLay, w_FlgCol, w_FlgLtp, w_FlgWid,
+         w_FlgMjs, w_FlgMbs, w_FlgFont, w_FlgPCol, w_FlgSCol;
+    int w_IPNo;
+    int w_LGrp;
+    int w_Lay;
+    int w_Col;
+    int w_Ltp;
+    int w_Wid;
+    int w_Mjs;
+    double w_MjsW, w_MjsH, w_MjsD;
+    int w_MjsC;
+    int w_Mbs;
+    Text w_Font;
+    int w_Attr;
+    int w_CrvNo;
+    bool w_CrvFl;
+    bool w_DimFl;
+    int w_PtCol;
+    int w_SlCol;
+
+public:
+    // Header values.
+    bool MojiCode;
+    double Jikukaku;
+    Text ZumenFile;
+    std::array<double, 16> LGrpScale;
+    double ZumenXsize, ZumenYsize;
+    std::array<TJwwMojisyu, 11> Mojisyu;  // text styles 1 to 10; slot 0 unused
+    std::array<int, 357> RGB{};              // slots 1 to 356; slot 0 unused
+    bool Zusun;
+    double AreaX1, AreaY1, AreaX2, AreaY2;
+
+    // Attributes of the first record of each kind in the file.
+    int CurLGrp, CurLay;
+    int CurCol, CurLtp;
+    int CurWid;
+    int CurMjs;
+    double CurMjsW, CurMjsH, CurMjsD;
+    int CurMjsC;
+    Text CurFont;
+
+    // Tables and entities.
+    std::vector<TJwwIndPoint> IPoints;  // 100 slots, 1 to 99 used
+    int IPointN;
+    bool WidF;
+    std::vector<int> LGrpStat;   // 16
+    std::vector<Text> LGrpName;  // 16
+    std::vector<int> LayStat;    // 256, index = group * 16 + layer
+    std::vector<Text> LayName;   // 256
+
+    int EntN;
+    std::vector<TJwwEntNo> EntNo;
+    int EntLineN;
+    std::vector<TJwwEntLine> EntLine;
+    TJwwEntLine EntSunLine;  // the pending dimension line
+    int EntCircN;
+    std::vector<TJwwEntCircle> EntCirc;
+    int EntArcN;
+    std::vector<TJwwEntArc> EntArc;
+    int EntTextN;
+    std::vector<TJwwEntText> EntText;
+    int EntPntN;
+    std::vector<TJwwEntPnt> EntPnt;
+    int EntMarkN;
+    std::vector<TJwwEntMark> EntMark;
+    int EntDimN;
+    std::vector<TJwwEntDim> EntDim;
+    int EntBlkN;
+    std::vector<TJwwEntBlk> EntBlk;
+    int EntSld2N;
+    std::vector<TJwwEntSld2> EntSld2;
+    int EntSld3N;
+    std::vector<TJwwEntSld3> EntSld3;
+    int EntSld4N;
+    std::vector<TJwwEntSld4> EntSld4;
+    int EntSldCN;
+    std::vector<TJwwEntSldC> EntSldC;
+    int EntSldEN;
+    std::vector<TJwwEntSldC> EntSldE;
+    int EntSldON;
+    std::vector<TJwwEntSldD> EntSldO;
+    int EntSldGN;
+    std::vector<TJwwEntSldD> EntSldG;
+    int t_MemN;
+    std::vector<Text> t_Mem;  // output command lines
+    int t_PLineN;
+    std::vector<TJwwPLine> t_PLine;  // polyline buffer
+
+    int aCol, aSCol;  // screen colours of the last colour setters
+
+private:
+    // Appends one element of a kind by the store's protocol: index entry,
+    // count + 1, block growth; returns the new element with its attributes
+    // stamped from the working state.
+    template <class T>
+    T& AppendEnt(int yn, int& count, std::vector<T>& entities);
+
+    // Reading JWC_TEMP.TXT: every line is cut into tokens, then the first rule
+    // of the exchange format's rule table that accepts the line applies.
+    static constexpr int TempTokSlots = 400;
+    std::array<Text, TempTokSlots> TempTok;  // slots keep their storage from line to line
+    int TempTokN = 0;  // tokens of the line, those beyond the slots included
+
+    void ParseTempLine(const Text& s);
+    void CutTempLine(const Text& s);
+    void ApplyTempRule();
+    const Text& Tok(int k) const;  // empty beyond the slots
+    double TokReal(int k) const;
+    int TokInt(int k) const;
+    Text TempLayerName() const;
+    void EndEntityMarks();
+    void EndEntity();
+
+    // Header records.
+    void ReadZumenFile();
+    void ReadJikukaku();
+    void ReadLGrpScale();
+    void ReadZumenSize();
+    void ReadMjsReal(double TJwwMojisyu::*field);
+    void ReadMjsW();
+    void ReadMjsH();
+    void ReadMjsD();
+    void ReadMjsC();
+    void ReadZusun();
+    void ReadArea();
+    void ReadRGB();
+
+    // Layer names, attribute, state and indicated-point records.
+    void ReadLGrpName();
+    void ReadLayName();
+    void ReadLGrp();
+    void ReadLay();
+    void ReadCol();
+    void ReadLtp();
+    void ReadWid();
+    void ReadFont();
+    void ReadMjs();
+    void ReadMbs();
+    void ReadAttr();
+    void ReadPtCol();
+    void ReadCrvOpen();
+    void ReadDimOpen();
+    void ReadCrvDimClose();
+    void ReadIPoint();
+    void ReadIPNo();
+
+    // Entity records.
+    void ReadCircle();
+    void ReadArc();
+    void ReadTextOrDim();
+    void ReadText();
+    void ReadDim();
+    void FillText(TJwwEntText& e, int no);
+    void ReadPnt();
+    void ReadMark();
+    void ReadBlk();
+    void ReadSolid2();
+    void ReadSolid3();
+    void ReadSolid4();
+    void AppendSolid(int pointN, const std::array<double, 8>& xy);
+    template <class T>
+    void ReadCentreSolid(int yn, int& count, std::vector<T>& entities);
+    void ReadSolidC();
+    void ReadSolidE();
+    void ReadSolidO();
+    void ReadSolidG();
+    void ReadLineOrSunLine();
+};
+
+template <class T>
+T& TJGdata::AppendEnt(int yn, int& count, std::vector<T>& entities) {
+    SetEntNo(yn, count);
+    ++count;
+    GrowInBlocks(entities, count, 1000);
+    T& e = entities[count - 1];
+    SetEntAttr(e.att);
+    return e;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Shapes of the exchange format shared by the reader and the writer.
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace jww {
+
+// Text keywords; the index is the text kind stored in TJwwEntText::no.
+inline constexpr std::array<std::u16string_view, 10> kTextKeywords = {
+    u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"};
+
+// A command line: the keyword, then each number after one blank. Without a
+// keyword the numbers alone, separated by blanks (a line segment).
+Text CommandLine(std::u16string_view keyword, std::initializer_list<double> numbers);
+
+// A text command: the command line, a blank, a double quote and the text.
+Text TextCommandLine(std::u16string_view keyword, std::initializer_list<double> numbers, const Text& text);
+
+// A text kept on one line: each CR LF, lone CR or lone LF becomes one blank,
+// so that no text can add a command line of its own.
+Text OneLine(const Text& text);
+
+}  // namespace jww

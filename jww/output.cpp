@@ -1,0 +1,78 @@
+// The output command buffer and the file written back for Jw_cad.
+#include <algorithm>
+#include <span>
+
+#include "common/MyFunc.h"
+#include "jww/JwwGaibu.h"
+#include "jww/format.h"
+#include "platform/textfile.h"
+
+namespace jww {
+
+Text CommandLine(std::u16string_view keyword, std::initializer_list<double> numbers) {
+    Text line(keyword);
+    for (double v : numbers) {
+        if (!line.empty()) line += u' ';
+        line += RealToText(v);
+    }
+    return line;
+}
+
+Text TextCommandLine(std::u16string_view keyword, std::initializer_list<double> numbers, const Text& text) {
+    return CommandLine(keyword, numbers) + u" \"" + OneLine(text);
+}
+
+Text OneLine(const Text& text) {
+    Text line;
+    line.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        line += (text[i] == u'\r' || text[i] == u'\n') ? u' ' : text[i];
+    }
+    return line;
+}
+
+}  // namespace jww
+
+void TJGdata::S_Init() {
+    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+    w_LGrp = 0;
+    w_Lay = 0;
+    w_Col = 1;
+    w_Ltp = 1;
+    w_Wid = 0;
+    w_Mjs = 1;
+    w_MjsW = 2.0;
+    w_MjsH = 2.0;
+    w_MjsD = 0.0;
+    w_MjsC = 1;
+    w_Mbs = 0;
+    w_Font = u"<ＭＳ ゴシック>";
+    w_PtCol = 1;
+    w_SlCol = 0;
+}
+
+void TJGdata::SendMem(const Text& s) {
+    t_MemN = std::max(t_MemN, 0) + 1;
+    GrowInBlocks(t_Mem, t_MemN, 1000);
+    t_Mem[t_MemN - 1] = s;
+}
+
+void TJGdata::S_Comment(const Text& s) { SendMem(u"h#" + jww::OneLine(s)); }
+
+void TJGdata::StopJwwGaibu() {
+    t_MemN = 0;
+    std::vector<Text>().swap(t_Mem);
+}
+
+bool TJGdata::SaveTempFile(const Text& fn) {
+    static const Text empty[] = {u"hq"};
+    const size_t queued = std::min(static_cast<size_t>(std::max(t_MemN, 0)), t_Mem.size());
+    const std::span<const Text> lines = queued ? std::span<const Text>(t_Mem.data(), queued) : std::span<const Text>(empty);
+    const auto encoding = MojiCode ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi;
+    if (platform::SaveTextFile(fn, lines, encoding)) return true;
+    // Better no file than a half-written one that Jw_cad would execute.
+    if (FileThere(fn)) RemoveFile(fn);
+    return false;
+}

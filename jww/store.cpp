@@ -1,0 +1,110 @@
+// Construction, start values and the append primitives of the store.
+#include "jww/JwwGaibu.h"
+
+TJGdata::TJGdata() { DataInit(); }
+
+TJGdata::~TJGdata() { DataFree(); }
+
+void TJGdata::DataInit() {
+    S_Init();  // the working attributes start as the output's start values
+    w_IPNo = 0;
+    w_Attr = 0;
+    w_CrvNo = 0;
+    w_CrvFl = false;
+    w_DimFl = false;
+
+    MojiCode = false;
+    Jikukaku = 0.0;
+    ZumenFile.clear();
+    LGrpScale.fill(1.0);
+    ZumenXsize = 1189.0;
+    ZumenYsize = 841.0;
+    Mojisyu.fill(TJwwMojisyu{3.0, 3.0, 0.0, 2});
+    Zusun = false;
+    AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
+
+    CurLGrp = 0;
+    CurLay = 0;
+    CurCol = 1;
+    CurLtp = 1;
+    CurWid = 0;
+    CurMjs = 1;
+    CurMjsW = 2.0;
+    CurMjsH = 2.0;
+    CurMjsD = 0.0;
+    CurMjsC = 1;
+    CurFont.clear();
+
+    IPoints.assign(100, TJwwIndPoint{});
+    IPointN = 0;
+    WidF = false;
+    LGrpStat.assign(16, 0);
+    LGrpName.assign(16, Text());
+    LayStat.assign(256, 0);
+    LayName.assign(256, Text());
+
+    EntN = 0;
+    EntNo.clear();
+    EntLineN = 0;
+    EntLine.clear();
+    EntSunLine = TJwwEntLine{{0, 0, 0, 1, 1, 0, 0}, 0, 0.0, 0.0, 1.0, 0.0};
+    EntCircN = 0;
+    EntCirc.clear();
+    EntArcN = 0;
+    EntArc.clear();
+    EntTextN = 0;
+    EntText.clear();
+    EntPntN = 0;
+    EntPnt.clear();
+    EntMarkN = 0;
+    EntMark.clear();
+    EntDimN = 0;
+    EntDim.clear();
+    EntBlkN = 0;
+    EntBlk.clear();
+    EntSld2N = 0;
+    EntSld2.clear();
+    EntSld3N = 0;
+    EntSld3.clear();
+    EntSld4N = 0;
+    EntSld4.clear();
+    EntSldCN = 0;
+    EntSldC.clear();
+    EntSldEN = 0;
+    EntSldE.clear();
+    EntSldON = 0;
+    EntSldO.clear();
+    EntSldGN = 0;
+    EntSldG.clear();
+    t_MemN = 0;
+    t_Mem.clear();
+    t_PLineN = 0;
+    t_PLine.clear();
+    aCol = 0;
+    aSCol = 0;
+}
+
+namespace {
+template <class... Arrays>
+void Release(Arrays&... arrays) {
+    (std::vector<typename Arrays::value_type>().swap(arrays), ...);
+}
+}  // namespace
+
+void TJGdata::DataFree() {
+    Release(LGrpStat, LGrpName, LayStat, LayName, IPoints, EntNo, EntLine, EntCirc, EntArc, EntText,
+            EntPnt, EntMark, EntDim, EntBlk, EntSld2, EntSld3, EntSld4, EntSldC, EntSldE, EntSldO,
+            EntSldG, t_Mem, t_PLine);
+}
+
+void TJGdata::SetEntNo(int a_yn, int a_no) {
+    ++EntN;
+    GrowInBlocks(EntNo, EntN, 1000);
+    EntNo[EntN - 1] = TJwwEntNo{a_yn, a_no};
+}
+
+void TJGdata::SetEntAttr(TJwwEntAttr& at) const {
+    at = TJwwEntAttr{w_IPNo, w_LGrp, w_Lay, w_Col, w_Ltp, w_Wid, w_Attr};
+}
+
+void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }

@@ -1,0 +1,115 @@
+// The system on Linux: /proc for the program path, no keyboard state, and
+// upper-casing through the C library under the user's locale.
+#include "platform/system.h"
+
+#include <cstring>
+#include <cwctype>
+#include <filesystem>
+#include <string>
+
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/textfile.h"
+
+namespace platform {
+namespace {
+
+std::optional<bool> escapeOverride;
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The file name as the system takes it; nothing for the empty name or a name
+// with a NUL in it.
+std::optional<std::string> SystemName(const Text& fileName) {
+    if (fileName.empty() || fileName.find(u'\0') != Text::npos) return std::nullopt;
+    return TextToUtf8(fileName);
+}
+
+// The character classes of the user's locale, or of C.UTF-8 when that locale
+// is not a UTF-8 one (the wide characters would not be Unicode then).
+class CharacterLocale {
+public:
+    CharacterLocale() : handle_(newlocale(LC_CTYPE_MASK, "", locale_t{})) {
+        if (handle_ && std::strcmp(nl_langinfo_l(CODESET, handle_), "UTF-8") == 0) return;
+        if (handle_) freelocale(handle_);
+        handle_ = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    }
+    ~CharacterLocale() {
+        if (handle_) freelocale(handle_);
+    }
+    CharacterLocale(const CharacterLocale&) = delete;
+    CharacterLocale& operator=(const CharacterLocale&) = delete;
+
+    char32_t Upper(char32_t codePoint) const {
+        const wint_t upper = handle_ ? towupper_l(codePoint, handle_) : std::towupper(codePoint);
+        return static_cast<char32_t>(upper);
+    }
+
+private:
+    locale_t handle_;
+};
+
+// Made once: opening a locale costs about a tenth of a millisecond, and the
+// user's locale is the one the program started with.
+const CharacterLocale& UserCharacterLocale() {
+    static const CharacterLocale locale;
+    return locale;
+}
+
+void AppendCodePoint(Text& text, char32_t codePoint) {
+    if (codePoint < 0x10000) {
+        text.push_back(static_cast<char16_t>(codePoint));
+        return;
+    }
+    codePoint -= 0x10000;
+    text.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
+    text.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+}
+
+}  // namespace
+
+Text ProgramPath() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? Text() : Utf8ToText(path.native());
+}
+
+bool IsFile(const Text& fileName) {
+    const std::optional<std::string> name = SystemName(fileName);
+    struct stat info;
+    return name && stat(name->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool EraseFile(const Text& fileName) {
+    const std::optional<std::string> name = SystemName(fileName);
+    // unlink never removes a folder.
+    return name && unlink(name->c_str()) == 0;
+}
+
+bool EscapeKeyDown() {
+    // A console program on Linux has no keyboard state to ask.
+    return escapeOverride.value_or(false);
+}
+
+void OverrideEscapeKey(std::optional<bool> state) { escapeOverride = state; }
+
+Text UpperCase(const Text& text) {
+    const CharacterLocale& locale = UserCharacterLocale();
+    Text upper;
+    upper.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t codePoint = text[i];
+        if (IsHighSurrogate(codePoint) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        AppendCodePoint(upper, locale.Upper(codePoint));
+    }
+    return upper;
+}
+
+}  // namespace platform

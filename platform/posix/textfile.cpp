@@ -1,0 +1,139 @@
+// Text files on Linux: ANSI is code page 932 through glibc's iconv; file names
+// are UTF-8.
+#include "platform/textfile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr const char* kAnsiName = "CP932";
+// Text in memory: UTF-16 units in the machine's byte order, without a mark.
+constexpr const char* kTextName = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (handle_ != reinterpret_cast<iconv_t>(-1)) iconv_close(handle_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    // When the converter could not be opened, glibc's iconv fails with EBADF
+    // and every input sequence counts as undecodable.
+    iconv_t Handle() const { return handle_; }
+
+private:
+    iconv_t handle_;
+};
+
+// Converts the whole input. Where the converter stops at a sequence it cannot
+// take, `substitute` is written in its place, `skip` input bytes are passed
+// over and conversion goes on.
+std::string Convert(const Converter& converter, std::string_view input, std::string_view substitute,
+                    std::size_t skip) {
+    std::string output(2 * input.size() + substitute.size(), '\0');
+    char* in = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size();
+    std::size_t written = 0;
+    while (inLeft > 0) {
+        char* out = output.data() + written;
+        std::size_t outLeft = output.size() - written;
+        const std::size_t result = iconv(converter.Handle(), &in, &inLeft, &out, &outLeft);
+        const int error = errno;
+        written = static_cast<std::size_t>(out - output.data());
+        if (result != static_cast<std::size_t>(-1)) break;
+        if (error == E2BIG || output.size() - written < substitute.size()) {
+            output.resize(2 * output.size());
+            continue;
+        }
+        output.replace(written, substitute.size(), substitute);
+        written += substitute.size();
+        const std::size_t skipped = std::min(skip, inLeft);
+        in += skipped;
+        inLeft -= skipped;
+    }
+    output.resize(written);
+    return output;
+}
+
+// The file name as the system takes it; nothing for a name with a NUL in it.
+std::optional<std::string> SystemName(const Text& fileName) {
+    if (fileName.find(u'\0') != Text::npos) return std::nullopt;
+    return TextToUtf8(fileName);
+}
+
+bool ReadOpenFile(int descriptor, std::string& bytes) {
+    struct stat info;
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = read(descriptor, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return false;
+        if (count == 0) break;  // the file got shorter meanwhile
+        done += static_cast<std::size_t>(count);
+    }
+    bytes.resize(done);
+    return true;
+}
+
+bool WriteOpenFile(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = write(descriptor, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+}  // namespace
+
+Text AnsiToText(std::string_view bytes) {
+    const char16_t replacement = u'\uFFFD';
+    const std::string_view substitute(reinterpret_cast<const char*>(&replacement), sizeof replacement);
+    const std::string units = Convert(Converter(kTextName, kAnsiName), bytes, substitute, 1);
+    Text text(units.size() / 2, u'\0');
+    std::memcpy(text.data(), units.data(), 2 * text.size());
+    return text;
+}
+
+std::string TextToAnsi(const Text& text) {
+    const std::string_view units(reinterpret_cast<const char*>(text.data()), 2 * text.size());
+    // One '?' per UTF-16 unit the code page lacks, as Windows writes them.
+    return Convert(Converter(kAnsiName, kTextName), units, "?", 2);
+}
+
+bool ReadFileBytes(const Text& fileName, std::string& bytes) {
+    bytes.clear();
+    const std::optional<std::string> name = SystemName(fileName);
+    if (!name) return false;
+    const int descriptor = open(name->c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool read = ReadOpenFile(descriptor, bytes);
+    close(descriptor);
+    if (!read) bytes.clear();
+    return read;
+}
+
+bool WriteFileBytes(const Text& fileName, std::string_view bytes) {
+    const std::optional<std::string> name = SystemName(fileName);
+    if (!name) return false;
+    const int descriptor = open(name->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) return false;
+    const bool written = WriteOpenFile(descriptor, bytes);
+    return close(descriptor) == 0 && written;
+}
+
+}  // namespace platform
