@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Writes a large exchange file (JWC_TEMP.TXT style) for timing the reader.
+
+    python3 bench/gen_exchange.py OUT [ENTITIES]
+
+OUT gets a Jw_cad-like header, then ENTITIES entities (default 1,000,000):
+three line segments and one text, over and over, with a layer and colour
+record every 4000 entities. Coordinates have the 15 significant digits Jw_cad
+writes. CP932 and CRLF, like the real files.
+"""
+import random
+import sys
+
+HEADER = [
+    "hq",
+    "file=C:\\jww\\bench.jww",
+    "hk 0",
+    "hs " + " ".join(["100"] * 16),
+    "hcw 2 2.5 3 4 5 6 7 8 9 10",
+    "hch 2 2.5 3 4 5 6 7 8 9 10",
+    "hcd 0 0 0.5 0.5 0.5 0.5 1 1 1 1",
+    "hcc      1      1      2      2      3      3      4      4      5      5",
+    "hn -50000 -50000 50000 50000",
+    "lg0",
+    "ly0",
+    "lc2",
+    "lt1",
+    "cn2",
+    'cn"$<ＭＳ ゴシック>',
+    "#",
+]
+
+WORDS = ["事務室", "相談室", "洋室-1", "倉庫①", "ｶｳﾝﾀｰ", "WC", "収納", "10.45㎡", "2,500", "ビニル床シート　t=2.0"]
+BLOCK = 4000  # entities per layer
+
+
+def coordinate(rnd):
+    return "%.15g" % rnd.uniform(-40000.0, 40000.0)
+
+
+def entity_lines(count, rnd):
+    for i in range(count):
+        if i % BLOCK == 0:
+            layer = (i // BLOCK) % 16
+            yield "ly%x" % layer
+            yield "lc%d" % (1 + layer % 8)
+        if i % 4 == 3:
+            yield 'ch %s %s %d 0 "%s %d' % (coordinate(rnd), coordinate(rnd), 300 + i % 7 * 50,
+                                              rnd.choice(WORDS), i)
+        else:
+            yield " %s %s %s %s" % (coordinate(rnd), coordinate(rnd), coordinate(rnd), coordinate(rnd))
+
+
+def main(argv):
+    if len(argv) not in (2, 3):
+        sys.exit(__doc__)
+    count = int(argv[2]) if len(argv) == 3 else 1_000_000
+    rnd = random.Random(20261216)
+    with open(argv[1], "w", encoding="cp932", newline="\r\n") as out:
+        for line in HEADER:
+            out.write(line + "\n")
+        for line in entity_lines(count, rnd):
+            out.write(line + "\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv)

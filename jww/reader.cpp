@@ -1,0 +1,180 @@
+// Reading JWC_TEMP.TXT: the file, the tokenizer and the rule table of the
+// exchange format. The records themselves are in reader_records.cpp (header,
+// layers, attributes, state) and entities.cpp (entities).
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+#include "common/MyFunc.h"
+#include "jww/JwwGaibu.h"
+#include "platform/textfile.h"
+
+bool TJGdata::OpenTempFile(const Text& fn) {
+    MojiCode = false;
+    if (!FileThere(fn)) return false;
+    platform::TextFileContent content;
+    try {
+        if (!platform::LoadTextFile(fn, content)) return false;
+    } catch (...) {
+        return false;  // whatever stops the loading leaves the store as it was
+    }
+    MojiCode = content.encoding == platform::TextEncoding::Utf8;
+    for (const Text& line : content.lines) ParseTempLine(line);
+    return true;
+}
+
+void TJGdata::ParseTempLine(const Text& s) {
+    CutTempLine(s);
+    if (TempTokN == 1 && TempTok[0].empty()) return;
+    ApplyTempRule();
+}
+
+// Blanks and tabs separate tokens, runs of them count once. The first double
+// quote or "=" ends the splitting: the rest of the line joins the current
+// token (the quote itself dropped, the "=" kept).
+void TJGdata::CutTempLine(const Text& s) {
+    for (int k = 0; k < std::min(TempTokN, TempTokSlots); ++k) TempTok[k].clear();
+    int c = 0;
+    bool filled = false;  // the current token has a character
+    auto append = [&](std::u16string_view part) {
+        if (c < TempTokSlots) TempTok[c].append(part);
+        filled = filled || !part.empty();
+    };
+    const std::u16string_view line(s);
+    size_t i = 0;
+    while (i < line.size()) {
+        const char16_t ch = line[i];
+        if (ch == u'"') {
+            append(line.substr(i + 1));
+            break;
+        }
+        if (ch == u'=') {
+            append(line.substr(i));
+            break;
+        }
+        if (ch == u' ' || ch == u'\t') {
+            if (filled && c < INT_MAX - 1) {  // the count stops short of overflowing
+                ++c;
+                filled = false;
+            }
+            ++i;
+            continue;
+        }
+        const size_t end = std::min(line.find_first_of(u" \t\"=", i), line.size());
+        append(line.substr(i, end - i));
+        i = end;
+    }
+    TempTokN = c + 1;
+}
+
+const Text& TJGdata::Tok(int k) const {
+    static const Text none;
+    return k >= 0 && k < TempTokSlots ? TempTok[k] : none;
+}
+
+double TJGdata::TokReal(int k) const { return TextToReal(Tok(k)); }
+
+int TJGdata::TokInt(int k) const { return TextToInt(Tok(k)); }
+
+namespace {
+
+// How a rule tests the keyword position t0. Is compares t0 with each of the
+// blank-separated words of the keyword.
+enum class TKeyTest { Is, StartsWith, Contains, Anything };
+
+// The token counts a rule accepts, from min to max.
+struct TTokCount {
+    int min;
+    int max;
+};
+
+constexpr TTokCount Any() { return {0, INT_MAX}; }
+constexpr TTokCount Eq(int n) { return {n, n}; }
+constexpr TTokCount AtLeast(int n) { return {n, INT_MAX}; }
+
+struct TTempRule {
+    TKeyTest test;
+    std::u16string_view keyword;
+    TTokCount count;
+    void (TJGdata::*read)();
+};
+
+bool IsOneOf(std::u16string_view t0, std::u16string_view words) {
+    for (size_t pos = 0;;) {
+        const size_t end = words.find(u' ', pos);
+        if (words.substr(pos, end - pos) == t0) return true;
+        if (end == std::u16string_view::npos) return false;
+        pos = end + 1;
+    }
+}
+
+bool KeyMatches(const TTempRule& rule, std::u16string_view t0) {
+    switch (rule.test) {
+        case TKeyTest::Is: return IsOneOf(t0, rule.keyword);
+        case TKeyTest::StartsWith: return t0.starts_with(rule.keyword);
+        case TKeyTest::Contains: return t0.find(rule.keyword) != std::u16string_view::npos;
+        case TKeyTest::Anything: return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The rules are tried from top to bottom; the first whose keyword test and
+// token count both hold reads the line. A known keyword with a count that
+// fits none of its rules falls through to the later ones, so four tokens of
+// anything make a line segment. Keywords are case-sensitive.
+void TJGdata::ApplyTempRule() {
+    using enum TKeyTest;
+    static constexpr TTempRule rules[] = {
+        {Contains,   u"file=", Any(),       &TJGdata::ReadZumenFile},
+        {Is,         u"hk",    AtLeast(2),  &TJGdata::ReadJikukaku},
+        {Is,         u"hs",    AtLeast(17), &TJGdata::ReadLGrpScale},
+        {Is,         u"hzs",   AtLeast(3),  &TJGdata::ReadZumenSize},
+        {Is,         u"hcw",   AtLeast(11), &TJGdata::ReadMjsW},
+        {Is,         u"hch",   AtLeast(11), &TJGdata::ReadMjsH},
+        {Is,         u"hcd",   AtLeast(11), &TJGdata::ReadMjsD},
+        {Is,         u"hcc",   AtLeast(11), &TJGdata::ReadMjsC},
+        {Is,         u"bz",    Any(),       &TJGdata::ReadZusun},
+        {Is,         u"hn",    AtLeast(5),  &TJGdata::ReadArea},
+        {Is,         u"hrgb",  AtLeast(9),  &TJGdata::ReadRGB},
+        {StartsWith, u"lgn",   Any(),       &TJGdata::ReadLGrpName},
+        {StartsWith, u"lyn",   Any(),       &TJGdata::ReadLayName},
+        {StartsWith, u"lg",    Any(),       &TJGdata::ReadLGrp},
+        {StartsWith, u"ly",    Any(),       &TJGdata::ReadLay},
+        {StartsWith, u"lc",    Any(),       &TJGdata::ReadCol},
+        {StartsWith, u"lt",    Any(),       &TJGdata::ReadLtp},
+        {StartsWith, u"lw",    Any(),       &TJGdata::ReadWid},
+        {StartsWith, u"cn$",   Any(),       &TJGdata::ReadFont},
+        {StartsWith, u"cn",    Any(),       &TJGdata::ReadMjs},
+        {StartsWith, u"cc",    Any(),       &TJGdata::ReadMbs},
+        {Is,         u"z1 z2 z3 z4 z5", Any(), &TJGdata::ReadAttr},
+        {StartsWith, u"pn",    Any(),       &TJGdata::ReadPtCol},
+        {Is,         u"pl",    Any(),       &TJGdata::ReadCrvOpen},
+        {Is,         u"msg",   Any(),       &TJGdata::ReadDimOpen},
+        {Is,         u"#",     Any(),       &TJGdata::ReadCrvDimClose},
+        {StartsWith, u"hp",    AtLeast(3),  &TJGdata::ReadIPoint},
+        {StartsWith, u"hhp",   Any(),       &TJGdata::ReadIPNo},
+        {Is,         u"ci",    Eq(4),       &TJGdata::ReadCircle},
+        {Is,         u"ci",    AtLeast(8),  &TJGdata::ReadArc},
+        {Is,         u"ch cv cs cr co cp ct ck cz c2", AtLeast(6), &TJGdata::ReadTextOrDim},
+        {Is,         u"pt",    Eq(3),       &TJGdata::ReadPnt},
+        {Is,         u"pt",    AtLeast(6),  &TJGdata::ReadMark},
+        {Is,         u"BL",    AtLeast(4),  &TJGdata::ReadBlk},
+        {Is,         u"sl",    Eq(5),       &TJGdata::ReadSolid2},
+        {Is,         u"sl",    Eq(7),       &TJGdata::ReadSolid3},
+        {Is,         u"sl",    AtLeast(9),  &TJGdata::ReadSolid4},
+        {Is,         u"sc",    AtLeast(9),  &TJGdata::ReadSolidC},
+        {Is,         u"se",    AtLeast(9),  &TJGdata::ReadSolidE},
+        {Is,         u"so",    AtLeast(9),  &TJGdata::ReadSolidO},
+        {Is,         u"sg",    AtLeast(9),  &TJGdata::ReadSolidG},
+        {Anything,   u"",      Eq(4),       &TJGdata::ReadLineOrSunLine},
+    };
+    const std::u16string_view t0 = TempTok[0];
+    for (const TTempRule& rule : rules) {
+        if (TempTokN < rule.count.min || TempTokN > rule.count.max) continue;
+        if (!KeyMatches(rule, t0)) continue;
+        (this->*rule.read)();
+        return;
+    }
+}

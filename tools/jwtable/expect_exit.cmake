@@ -1,0 +1,20 @@
+# cmake -DEXPECT=<status> -P expect_exit.cmake -- <program> <arguments...>
+# Runs the program and fails unless it ends with the expected exit status and
+# says something on stderr.
+set(command "")
+set(take OFF)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(take)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(take ON)
+  endif()
+endforeach()
+execute_process(COMMAND ${command} RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT status STREQUAL EXPECT)
+  message(FATAL_ERROR "exit status ${status}, expected ${EXPECT}")
+endif()
+if(err STREQUAL "")
+  message(FATAL_ERROR "nothing on stderr")
+endif()
