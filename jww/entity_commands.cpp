@@ -1,0 +1,132 @@
+// Entity commands: the command lines of one entity each. A degenerate entity
+// (no length, no radius, no text, collapsed corners) queues nothing.
+#include <algorithm>
+#include <cmath>
+
+#include "common/MyFunc.h"
+#include "jww/JwwGaibu.h"
+#include "jww/format.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-10;
+
+bool Negligible(double v) { return std::fabs(v) <= kTolerance; }
+
+bool Coincide(double ax, double ay, double bx, double by) {
+    return std::fabs(ax - bx) < kTolerance && std::fabs(ay - by) < kTolerance;
+}
+
+bool NothingVisible(const Text& m) { return StripSpaces(m).empty(); }
+
+// An arc or a round solid needs a radius and a sixth value that is not zero.
+bool RoundShape(double r, double h) { return r > kTolerance && !Negligible(h); }
+
+bool InnerRadiusFits(double ri, double r) { return ri > kTolerance && ri < r - kTolerance; }
+
+std::u16string_view TextKeyword(int no) { return no >= 1 && no <= 9 ? jww::kTextKeywords[no] : u"ch"; }
+
+// The length of a dimension line as its text, rounded to 1e-10.
+Text DimensionLength(double lx1, double ly1, double lx2, double ly2) {
+    const double d = PointDist(lx1, ly1, lx2, ly2);
+    return RealToText(std::trunc(d / kTolerance + 0.5) * kTolerance);
+}
+
+}  // namespace
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
+    if (!Coincide(x1, y1, x2, y2)) SendMem(jww::CommandLine(u"", {x1, y1, x2, y2}));
+}
+
+void TJGdata::S_PLineStart() { SendMem(u"pl"); }
+
+void TJGdata::S_PLineEnd() { SendMem(u"#"); }
+
+void TJGdata::S_PLineReset() {
+    t_PLineN = 0;
+    std::vector<TJwwPLine>().swap(t_PLine);
+}
+
+void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
+    t_PLineN = std::max(t_PLineN, 0) + 1;
+    t_PLine.resize(static_cast<size_t>(t_PLineN));
+    t_PLine[t_PLineN - 1] = TJwwPLine{px1, py1, px2, py2};
+}
+
+void TJGdata::S_PLine() {
+    const int n = std::min(t_PLineN, static_cast<int>(t_PLine.size()));
+    if (n <= 0) return;
+    if (n > 1) S_PLineStart();
+    for (int k = 0; k < n; ++k) S_Line(t_PLine[k].x1, t_PLine[k].y1, t_PLine[k].x2, t_PLine[k].y2);
+    if (n > 1) S_PLineEnd();
+}
+
+void TJGdata::S_Ten(double x, double y) { SendMem(jww::CommandLine(u"pt", {x, y})); }
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
+    if (cod < -7 || cod > 11) cod = -3;
+    if (Negligible(bai)) bai = 1.0;
+    SendMem(jww::CommandLine(u"pt", {x, y, bai, ang, static_cast<double>(cod)}));
+}
+
+void TJGdata::S_Circle(double x, double y, double r) {
+    if (r > kTolerance) SendMem(jww::CommandLine(u"ci", {x, y, r}));
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
+    if (RoundShape(r, h)) SendMem(jww::CommandLine(u"ci", {x, y, r, sa, ea, h, ka}));
+}
+
+void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const Text& m) {
+    if ((Negligible(x2) && Negligible(y2)) || NothingVisible(m)) return;
+    SendMem(jww::TextCommandLine(TextKeyword(no), {x1, y1, x2, y2}, m));
+}
+
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+                    const Text& m) {
+    if (Coincide(lx1, ly1, lx2, ly2) || (Negligible(tx2) && Negligible(ty2))) return;
+    const Text text = NothingVisible(m) ? DimensionLength(lx1, ly1, lx2, ly2) : m;
+    SendMem(u"msg");
+    SendMem(jww::CommandLine(u"", {lx1, ly1, lx2, ly2}));
+    SendMem(jww::TextCommandLine(u"cs", {tx1, ty1, tx2, ty2}, text));
+}
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
+    if (!Coincide(x1, y1, x2, y2)) SendMem(jww::CommandLine(u"sl", {x1, y1, x2, y2}));
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
+    if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
+    SendMem(jww::CommandLine(u"sl", {x1, y1, x2, y2, x3, y3}));
+}
+
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
+    if (Coincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
+    if (Coincide(x1, y1, x3, y3)) return;
+    if (Coincide(x1, y1, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+    if (Coincide(x2, y2, x3, y3)) return S_Solid3(x1, y1, x2, y2, x4, y4);
+    if (Coincide(x2, y2, x4, y4)) return;
+    if (Coincide(x3, y3, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+    SendMem(jww::CommandLine(u"sl", {x1, y1, x2, y2, x3, y3, x4, y4}));
+}
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod) {
+    const bool codeKnown = cod == 0 || cod == 5 || cod == 100 || cod == -1;
+    if (RoundShape(r, h) && codeKnown)
+        SendMem(jww::CommandLine(u"sc", {x, y, r, h, ka, sa, da, static_cast<double>(cod)}));
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod) {
+    if (RoundShape(r, h) && (cod == 0 || cod == 100))
+        SendMem(jww::CommandLine(u"se", {x, y, r, h, ka, sa, da, static_cast<double>(cod)}));
+}
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
+    if (RoundShape(r, h) && InnerRadiusFits(ri, r))
+        SendMem(jww::CommandLine(u"so", {x, y, r, h, ka, sa, da, ri}));
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
+    if (RoundShape(r, h) && InnerRadiusFits(ri, r))
+        SendMem(jww::CommandLine(u"sg", {x, y, r, h, ka, sa, da, ri}));
+}
