@@ -332,7 +332,10 @@ TEST(ColorTablesTest, PositionsAndScreenColours) {
 
 class TempFileTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "vemo_writer_test";
+    // One folder per test: ctest runs the tests side by side.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                (std::string("vemo_writer_") +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
