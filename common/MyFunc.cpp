@@ -62,31 +62,73 @@ bool ParseDecimal(const Text& s, size_t i, bool negative, uint32_t& magnitude) {
     return true;
 }
 
-// Checks the real literal grammar and copies it as ASCII for the C library.
-bool RealLiteral(const Text& s, std::string& ascii) {
-    size_t i = SkipBlanks(s);
-    ascii.clear();
-    auto take = [&](auto accept) {
-        size_t start = i;
-        while (i < s.size() && accept(s[i])) ascii.push_back(static_cast<char>(s[i++]));
-        return i - start;
-    };
-    auto sign = [](char16_t c) { return c == u'+' || c == u'-'; };
-    if (i < s.size() && sign(s[i])) ascii.push_back(static_cast<char>(s[i++]));
-    size_t digits = take(IsDigit);
-    if (i < s.size() && s[i] == u'.') {
-        ascii.push_back('.');
-        ++i;
-        digits += take(IsDigit);
+// A real literal taken apart: the value is mantissa x 10^scale while the
+// mantissa holds every significant digit (at most 19 fit).
+struct TRealLiteral {
+    bool negative = false;
+    uint64_t mantissa = 0;
+    int digits = 0;  // significant digits, also those the mantissa could not take
+    long long scale = 0;
+};
+
+void AddDigit(TRealLiteral& r, int d, bool fraction) {
+    if (r.digits == 0 && d == 0) {  // a leading zero only moves the point
+        r.scale -= fraction;
+        return;
     }
-    if (digits == 0) return false;
+    if (++r.digits <= 19) {
+        r.mantissa = r.mantissa * 10 + static_cast<uint64_t>(d);
+        r.scale -= fraction;
+    }
+}
+
+// Checks the real literal grammar: blanks, sign, digits with an optional
+// point and fraction, an optional exponent; nothing after it.
+bool ParseRealLiteral(const Text& s, TRealLiteral& r) {
+    size_t i = SkipBlanks(s);
+    auto sign = [&] {
+        const bool negative = i < s.size() && s[i] == u'-';
+        if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) ++i;
+        return negative;
+    };
+    r.negative = sign();
+    int seen = 0;
+    for (; i < s.size() && IsDigit(s[i]); ++i, ++seen) AddDigit(r, s[i] - u'0', false);
+    if (i < s.size() && s[i] == u'.')
+        for (++i; i < s.size() && IsDigit(s[i]); ++i, ++seen) AddDigit(r, s[i] - u'0', true);
+    if (seen == 0) return false;
     if (i < s.size() && (s[i] == u'E' || s[i] == u'e')) {
-        ascii.push_back('E');
         ++i;
-        if (i < s.size() && sign(s[i])) ascii.push_back(static_cast<char>(s[i++]));
-        if (take(IsDigit) == 0) return false;
+        const bool negativeExponent = sign();
+        long long exponent = 0;
+        const size_t start = i;
+        for (; i < s.size() && IsDigit(s[i]); ++i) exponent = std::min(exponent * 10 + (s[i] - u'0'), 1000000LL);
+        if (i == start) return false;
+        r.scale += negativeExponent ? -exponent : exponent;
     }
     return i == s.size();
+}
+
+// Powers of ten that extended precision holds exactly (5^27 < 2^64).
+constexpr int kExactPowers = 27;
+constexpr std::array<long double, kExactPowers + 1> kPow10 = [] {
+    std::array<long double, kExactPowers + 1> p{};
+    p[0] = 1.0L;
+    for (int k = 1; k <= kExactPowers; ++k) p[k] = p[k - 1] * 10.0L;
+    return p;
+}();
+
+// The literal's value in extended precision, rounded once. With an exact
+// mantissa and an exact power of ten one multiplication or division does it;
+// anything else goes through the C library.
+long double ExtendedValue(const Text& s, const TRealLiteral& r) {
+    if (r.digits <= 19 && r.scale >= -kExactPowers && r.scale <= kExactPowers) {
+        const long double m = static_cast<long double>(r.mantissa);
+        const long double v = r.scale < 0 ? m / kPow10[-r.scale] : m * kPow10[r.scale];
+        return r.negative ? -v : v;
+    }
+    const std::string ascii(s.begin(), s.end());  // the grammar admits ASCII only
+    return std::strtold(ascii.c_str(), nullptr);
 }
 
 Text AsciiToText(const std::string& s) { return Text(s.begin(), s.end()); }
@@ -117,9 +159,9 @@ int TextToInt(const Text& s) {
 Text IntToText(int value) { return AsciiToText(std::to_string(value)); }
 
 double TextToReal(const Text& s) {
-    std::string ascii;
-    if (!RealLiteral(s, ascii)) return 0.0;
-    const long double value = std::strtold(ascii.c_str(), nullptr);
+    TRealLiteral literal;
+    if (!ParseRealLiteral(s, literal)) return 0.0;
+    const long double value = ExtendedValue(s, literal);
     if (!(std::fabs(value) <= static_cast<long double>(DBL_MAX))) return 0.0;
     return static_cast<double>(value);
 }

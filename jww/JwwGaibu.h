@@ -2,6 +2,7 @@
 // The exchange data of one Jw_cad external transformation: everything read
 // from JWC_TEMP.TXT, the attribute state, and the command lines to write back.
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "platform/text.h"
@@ -324,8 +325,8 @@ private:
     std::array<Text, TempTokSlots> TempTok;  // slots keep their storage from line to line
     int TempTokN = 0;  // tokens of the line, those beyond the slots included
 
-    void ParseTempLine(const Text& s);
-    void CutTempLine(const Text& s);
+    void ParseTempLine(std::u16string_view s);
+    void CutTempLine(std::u16string_view line);
     void ApplyTempRule();
     const Text& Tok(int k) const;  // empty beyond the slots
     double TokReal(int k) const;

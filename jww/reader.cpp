@@ -12,18 +12,23 @@
 bool TJGdata::OpenTempFile(const Text& fn) {
     MojiCode = false;
     if (!FileThere(fn)) return false;
-    platform::TextFileContent content;
+    // Lines are applied as the file is read, so a large file never sits in
+    // memory whole. A file that fails halfway leaves the start values.
+    platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+    bool read = false;
     try {
-        if (!platform::LoadTextFile(fn, content)) return false;
+        read = platform::ReadTextLines(fn, encoding, [this](std::u16string_view line) { ParseTempLine(line); });
     } catch (...) {
-        return false;  // whatever stops the loading leaves the store as it was
     }
-    MojiCode = content.encoding == platform::TextEncoding::Utf8;
-    for (const Text& line : content.lines) ParseTempLine(line);
+    if (!read) {
+        DataInit();
+        return false;
+    }
+    MojiCode = encoding == platform::TextEncoding::Utf8;
     return true;
 }
 
-void TJGdata::ParseTempLine(const Text& s) {
+void TJGdata::ParseTempLine(std::u16string_view s) {
     CutTempLine(s);
     if (TempTokN == 1 && TempTok[0].empty()) return;
     ApplyTempRule();
@@ -32,7 +37,7 @@ void TJGdata::ParseTempLine(const Text& s) {
 // Blanks and tabs separate tokens, runs of them count once. The first double
 // quote or "=" ends the splitting: the rest of the line joins the current
 // token (the quote itself dropped, the "=" kept).
-void TJGdata::CutTempLine(const Text& s) {
+void TJGdata::CutTempLine(std::u16string_view line) {
     for (int k = 0; k < std::min(TempTokN, TempTokSlots); ++k) TempTok[k].clear();
     int c = 0;
     bool filled = false;  // the current token has a character
@@ -40,7 +45,6 @@ void TJGdata::CutTempLine(const Text& s) {
         if (c < TempTokSlots) TempTok[c].append(part);
         filled = filled || !part.empty();
     };
-    const std::u16string_view line(s);
     size_t i = 0;
     while (i < line.size()) {
         const char16_t ch = line[i];

@@ -118,23 +118,6 @@ Text Utf16ToText(std::string_view bytes, bool bigEndian) {
     return text;
 }
 
-// Lines end at CR LF, a lone CR or a lone LF; a break at the very end adds no line.
-std::vector<Text> SplitLines(std::u16string_view text) {
-    std::vector<Text> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        const bool crLf = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n';
-        start = end + (crLf ? 2 : 1);
-    }
-    return lines;
-}
-
 Text DecodeBody(std::string_view body, TextEncoding encoding) {
     switch (encoding) {
     case TextEncoding::Utf8: return Utf8ToText(body);
@@ -156,6 +139,33 @@ Text JoinLines(std::span<const Text> lines) {
         joined += u"\r\n";
     }
     return joined;
+}
+
+// The encoding named by a byte-order mark at the start, and the mark's length.
+TextEncoding EncodingOf(std::string_view bytes, std::size_t& markLength) {
+    for (const ByteOrderMark& mark : kMarks) {
+        if (bytes.starts_with(mark.bytes)) {
+            markLength = mark.bytes.size();
+            return mark.encoding;
+        }
+    }
+    markLength = 0;
+    return TextEncoding::Ansi;
+}
+
+// Lines end at CR LF, a lone CR or a lone LF; a break at the very end adds no line.
+void ForEachLine(std::u16string_view text, const std::function<void(std::u16string_view)>& onLine) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string_view::npos) {
+            onLine(text.substr(start));
+            break;
+        }
+        onLine(text.substr(start, end - start));
+        const bool crLf = text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n';
+        start = end + (crLf ? 2 : 1);
+    }
 }
 
 }  // namespace
@@ -188,14 +198,10 @@ std::string TextToUtf8(const Text& text) {
 
 TextFileContent DecodeTextFile(std::string_view bytes) {
     TextFileContent content;
-    for (const ByteOrderMark& mark : kMarks) {
-        if (bytes.starts_with(mark.bytes)) {
-            content.encoding = mark.encoding;
-            bytes.remove_prefix(mark.bytes.size());
-            break;
-        }
-    }
-    content.lines = SplitLines(DecodeBody(bytes, content.encoding));
+    std::size_t markLength = 0;
+    content.encoding = EncodingOf(bytes, markLength);
+    bytes.remove_prefix(markLength);
+    ForEachLine(DecodeBody(bytes, content.encoding), [&](std::u16string_view line) { content.lines.emplace_back(line); });
     return content;
 }
 
@@ -214,6 +220,68 @@ bool LoadTextFile(const Text& fileName, TextFileContent& content) {
     std::string bytes;
     if (!ReadFileBytes(fileName, bytes)) return false;
     content = DecodeTextFile(bytes);
+    return true;
+}
+
+namespace {
+
+// Where the bytes held so far can be cut so that only whole lines are decoded:
+// after the last line break, searched from `from` on (the bytes before it hold
+// none but perhaps a final CR). A CR at the very end stays, as an LF may follow.
+std::size_t CutAfterLastBreak(std::string_view bytes, std::size_t from, bool atEnd) {
+    for (std::size_t i = bytes.size(); i > from; --i) {
+        const char byte = bytes[i - 1];
+        if (byte == '\n' || (byte == '\r' && (i < bytes.size() || atEnd))) return i;
+    }
+    return 0;
+}
+
+// Cuts bytes read piece by piece into decoded lines. Line breaks are found
+// among the bytes before decoding: in code page 932 and in UTF-8 no byte of a
+// character is a CR or an LF. UTF-16 is gathered and decoded at the end.
+class LineReader {
+public:
+    explicit LineReader(const std::function<void(std::u16string_view)>& onLine) : onLine_(onLine) {}
+
+    void Take(std::string_view piece) {
+        if (!started_) {
+            started_ = true;
+            std::size_t markLength = 0;
+            encoding_ = EncodingOf(piece, markLength);
+            piece.remove_prefix(markLength);
+        }
+        const std::size_t searchFrom = pending_.empty() ? 0 : pending_.size() - 1;
+        pending_.append(piece);
+        if (encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE) return;
+        Decode(CutAfterLastBreak(pending_, searchFrom, false));
+    }
+
+    void Finish() { Decode(pending_.size()); }
+
+    TextEncoding Encoding() const { return encoding_; }
+
+private:
+    void Decode(std::size_t length) {
+        if (length == 0) return;
+        ForEachLine(DecodeBody(std::string_view(pending_).substr(0, length), encoding_), onLine_);
+        pending_.erase(0, length);
+    }
+
+    const std::function<void(std::u16string_view)>& onLine_;
+    std::string pending_;
+    TextEncoding encoding_ = TextEncoding::Ansi;
+    bool started_ = false;
+};
+
+}  // namespace
+
+bool ReadTextLines(const Text& fileName, TextEncoding& encoding,
+                   const std::function<void(std::u16string_view)>& onLine) {
+    constexpr std::size_t kPieceSize = 1 << 20;
+    LineReader reader(onLine);
+    if (!ReadFilePieces(fileName, kPieceSize, [&](std::string_view piece) { reader.Take(piece); })) return false;
+    reader.Finish();
+    encoding = reader.Encoding();
     return true;
 }
 

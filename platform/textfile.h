@@ -2,6 +2,7 @@
 // Text files as lists of lines. Reading takes the encoding from the byte-order
 // mark (UTF-8, UTF-16 LE or BE), else the ANSI code page; lines end at CR LF,
 // a lone CR or a lone LF. Writing ends every line with CR LF.
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,8 +19,8 @@ struct TextFileContent {
     TextEncoding encoding = TextEncoding::Ansi;
 };
 
-// Decodes a whole file image. Invalid sequences become U+FFFD, one bad byte
-// never loses the rest. A line break at the very end adds no empty line.
+// Decodes a whole file image into lines. Invalid sequences become U+FFFD, one
+// bad byte never loses the rest. A line break at the very end adds no empty line.
 TextFileContent DecodeTextFile(std::string_view bytes);
 
 // Encodes lines (each followed by CR LF) as UTF-8 with a byte-order mark or as
@@ -41,10 +42,21 @@ std::string TextToUtf8(const Text& text);
 // Whole-file byte access with UTF-16 file names. Both return false on any
 // failure; a failed read leaves `bytes` empty.
 bool ReadFileBytes(const Text& fileName, std::string& bytes);
+
+// Reads a file in consecutive pieces of pieceSize bytes (the last may be
+// shorter) without holding the whole file; false on any failure.
+bool ReadFilePieces(const Text& fileName, std::size_t pieceSize,
+                    const std::function<void(std::string_view)>& onPiece);
 bool WriteFileBytes(const Text& fileName, std::string_view bytes);
 
 // Loads a text file; false when it cannot be read (the content is then empty).
 bool LoadTextFile(const Text& fileName, TextFileContent& content);
+
+// Reads a text file line by line, decoding as it goes, so that a large file
+// never sits in memory whole; the lines are those LoadTextFile gives. False
+// when the file cannot be read (lines already handed on stay handed on).
+bool ReadTextLines(const Text& fileName, TextEncoding& encoding,
+                   const std::function<void(std::u16string_view)>& onLine);
 
 // Saves lines; false when the file cannot be written.
 bool SaveTextFile(const Text& fileName, std::span<const Text> lines, TextEncoding encoding);

@@ -66,6 +66,41 @@ std::string Convert(const Converter& converter, std::string_view input, std::str
     return output;
 }
 
+// Code page 932 keeps ASCII as it is: runs of it need no converter.
+std::size_t EndOfAscii(std::string_view bytes, std::size_t i) {
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
+    return i;
+}
+
+bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+
+// The end of a run of characters outside ASCII. A lead byte takes the next
+// byte with it whatever that is, since a trail byte may look like ASCII.
+std::size_t EndOfNonAscii(std::string_view bytes, std::size_t i) {
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x80)
+        i += IsLeadByte(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
+    return std::min(i, bytes.size());
+}
+
+// Decodes code page 932 into UTF-16 units appended to text; a sequence the
+// converter cannot take becomes U+FFFD and decoding goes on at the next byte.
+void AppendConverted(const Converter& converter, std::string_view input, Text& text) {
+    char16_t units[512];
+    char* in = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size();
+    while (inLeft > 0) {
+        char* out = reinterpret_cast<char*>(units);
+        std::size_t outLeft = sizeof units;
+        const std::size_t result = iconv(converter.Handle(), &in, &inLeft, &out, &outLeft);
+        const int error = errno;
+        text.append(units, static_cast<std::size_t>(reinterpret_cast<char16_t*>(out) - units));
+        if (result != static_cast<std::size_t>(-1) || error == E2BIG) continue;
+        text.push_back(u'\uFFFD');
+        ++in;
+        --inLeft;
+    }
+}
+
 // The file name as the system takes it; nothing for a name with a NUL in it.
 std::optional<std::string> SystemName(const Text& fileName) {
     if (fileName.find(u'\0') != Text::npos) return std::nullopt;
@@ -88,6 +123,32 @@ bool ReadOpenFile(int descriptor, std::string& bytes) {
     return true;
 }
 
+// Fills the buffer as far as the file goes; the number of bytes read, or -1.
+ssize_t ReadFull(int descriptor, std::string& buffer) {
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t count = read(descriptor, buffer.data() + done, buffer.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return -1;
+        if (count == 0) break;
+        done += static_cast<std::size_t>(count);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+bool ReadOpenFilePieces(int descriptor, std::size_t pieceSize,
+                        const std::function<void(std::string_view)>& onPiece) {
+    struct stat info;
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    std::string buffer(std::max<std::size_t>(pieceSize, 1), '\0');
+    for (;;) {
+        const ssize_t count = ReadFull(descriptor, buffer);
+        if (count < 0) return false;
+        if (count > 0) onPiece(std::string_view(buffer).substr(0, static_cast<std::size_t>(count)));
+        if (static_cast<std::size_t>(count) < buffer.size()) return true;
+    }
+}
+
 bool WriteOpenFile(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = write(descriptor, bytes.data(), bytes.size());
@@ -101,11 +162,17 @@ bool WriteOpenFile(int descriptor, std::string_view bytes) {
 }  // namespace
 
 Text AnsiToText(std::string_view bytes) {
-    const char16_t replacement = u'\uFFFD';
-    const std::string_view substitute(reinterpret_cast<const char*>(&replacement), sizeof replacement);
-    const std::string units = Convert(Converter(kTextName, kAnsiName), bytes, substitute, 1);
-    Text text(units.size() / 2, u'\0');
-    std::memcpy(text.data(), units.data(), 2 * text.size());
+    const Converter converter(kTextName, kAnsiName);
+    Text text;
+    text.reserve(bytes.size());  // no byte gives more than one unit
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::size_t asciiEnd = EndOfAscii(bytes, i);
+        text.append(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(asciiEnd));
+        const std::size_t runEnd = EndOfNonAscii(bytes, asciiEnd);
+        AppendConverted(converter, bytes.substr(asciiEnd, runEnd - asciiEnd), text);
+        i = runEnd;
+    }
     return text;
 }
 
@@ -124,6 +191,17 @@ bool ReadFileBytes(const Text& fileName, std::string& bytes) {
     const bool read = ReadOpenFile(descriptor, bytes);
     close(descriptor);
     if (!read) bytes.clear();
+    return read;
+}
+
+bool ReadFilePieces(const Text& fileName, std::size_t pieceSize,
+                    const std::function<void(std::string_view)>& onPiece) {
+    const std::optional<std::string> name = SystemName(fileName);
+    if (!name) return false;
+    const int descriptor = open(name->c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool read = ReadOpenFilePieces(descriptor, pieceSize, onPiece);
+    close(descriptor);
     return read;
 }
 

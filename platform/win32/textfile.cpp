@@ -99,6 +99,29 @@ bool ReadOpenFile(HANDLE file, std::string& bytes) {
     return true;
 }
 
+// Fills the buffer as far as the file goes; false on a failed read.
+bool ReadFull(HANDLE file, std::string& buffer, std::size_t& done) {
+    done = 0;
+    while (done < buffer.size()) {
+        const auto wanted = static_cast<DWORD>(std::min(buffer.size() - done, kIoPiece));
+        DWORD count = 0;
+        if (!ReadFile(file, buffer.data() + done, wanted, &count, nullptr)) return false;
+        if (count == 0) break;
+        done += count;
+    }
+    return true;
+}
+
+bool ReadOpenFilePieces(HANDLE file, std::size_t pieceSize, const std::function<void(std::string_view)>& onPiece) {
+    std::string buffer(std::max<std::size_t>(pieceSize, 1), '\0');
+    for (;;) {
+        std::size_t count = 0;
+        if (!ReadFull(file, buffer, count)) return false;
+        if (count > 0) onPiece(std::string_view(buffer).substr(0, count));
+        if (count < buffer.size()) return true;
+    }
+}
+
 bool WriteOpenFile(HANDLE file, std::string_view bytes) {
     while (!bytes.empty()) {
         const auto wanted = static_cast<DWORD>(std::min(bytes.size(), kIoPiece));
@@ -146,6 +169,18 @@ bool ReadFileBytes(const Text& fileName, std::string& bytes) {
     const bool read = ReadOpenFile(file, bytes);
     CloseHandle(file);
     if (!read) bytes.clear();
+    return read;
+}
+
+bool ReadFilePieces(const Text& fileName, std::size_t pieceSize,
+                    const std::function<void(std::string_view)>& onPiece) {
+    const std::optional<std::wstring> name = SystemName(fileName);
+    if (!name) return false;
+    const HANDLE file = CreateFileW(name->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool read = ReadOpenFilePieces(file, pieceSize, onPiece);
+    CloseHandle(file);
     return read;
 }
 

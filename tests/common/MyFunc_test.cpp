@@ -5,7 +5,9 @@
 #include <array>
 #include <climits>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <random>
 
 #include "platform/system.h"
 #include "platform/textfile.h"
@@ -65,6 +67,21 @@ TEST(TextToRealTest, ReadsWholeLiteralsWithDotOnly) {
         {u"749.999999999", 749.999999999},
     };
     for (const auto& c : cases) EXPECT_EQ(TextToReal(c.text), c.value) << Show(c.text);
+}
+
+TEST(TextToRealTest, AgreesWithTheCLibraryInExtendedPrecision) {
+    // Literals of the shapes Jw_cad writes, and longer ones, against strtold
+    // rounded to Double.
+    std::mt19937_64 random(42);
+    for (int k = 0; k < 20000; ++k) {
+        const int digits = 1 + static_cast<int>(random() % 22);
+        std::string literal = random() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) literal += static_cast<char>('0' + random() % 10);
+        if (random() % 2) literal.insert(literal.size() - random() % digits, ".");
+        if (random() % 2) literal += "e" + std::to_string(static_cast<int>(random() % 80) - 40);
+        const double expected = static_cast<double>(std::strtold(literal.c_str(), nullptr));
+        EXPECT_EQ(TextToReal(Text(literal.begin(), literal.end())), expected) << literal;
+    }
 }
 
 TEST(RealToTextTest, FifteenSignificantDigitsFixedOrScientific) {

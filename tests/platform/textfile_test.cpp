@@ -250,5 +250,51 @@ TEST_F(TextFileTest, LoadsAnAnsiFileWrittenByAnotherProgram) {
     EXPECT_EQ(content.encoding, TextEncoding::Ansi);
 }
 
+TEST_F(TextFileTest, ReadsLineByLineAsLoadingWhole) {
+    // Files of a few pieces (a piece is a mebibyte), with a CR LF and a
+    // double-byte character each cut by a piece border, in every encoding.
+    constexpr std::size_t kPiece = 1 << 20;
+    std::mt19937 random(7);
+    const std::string words[] = {"ci 1 2 3", "\x95\x5C", "", "ch 0 0 1 0 \"\x83\x65\x83\x4C", "\xFF\x81"};
+    const std::string breaks[] = {"\r\n", "\r", "\n"};
+    std::string ansi;
+    while (ansi.size() < 3 * kPiece) {
+        if (ansi.size() < kPiece - 1 && ansi.size() + 40 > kPiece - 1) {
+            ansi.resize(kPiece - 1, 'x');
+            ansi += "\r\n";  // CR at the end of the first piece, LF at the start of the second
+        }
+        if (ansi.size() < 2 * kPiece - 1 && ansi.size() + 40 > 2 * kPiece - 1) {
+            ansi.resize(2 * kPiece - 1, 'y');
+            ansi += "\x95\x5C";  // lead byte ends the second piece
+        }
+        ansi += words[random() % 5] + breaks[random() % 3];
+    }
+    const TextFileContent whole = DecodeTextFile(ansi);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {"ANSI", ansi, TextEncoding::Ansi},
+        {"UTF-8", EncodeTextFile(whole.lines, TextEncoding::Utf8), TextEncoding::Utf8},
+        {"UTF-16", "\xFF\xFE" + Utf16Bytes(AnsiToText(ansi), false), TextEncoding::Utf16LE},
+    };
+    for (const Case& c : cases) {
+        const Text name = InFolder(u"big.txt");
+        ASSERT_TRUE(WriteFileBytes(name, c.bytes));
+        TextFileContent loaded;
+        ASSERT_TRUE(LoadTextFile(name, loaded));
+        Lines streamed;
+        TextEncoding encoding = TextEncoding::Ansi;
+        ASSERT_TRUE(ReadTextLines(name, encoding, [&](std::u16string_view line) { streamed.emplace_back(line); }));
+        EXPECT_EQ(encoding, c.encoding) << c.name;
+        EXPECT_EQ(streamed, loaded.lines) << c.name;
+        EXPECT_EQ(streamed.size(), whole.lines.size()) << c.name;
+    }
+    TextEncoding encoding;
+    EXPECT_FALSE(ReadTextLines(InFolder(u"missing.txt"), encoding, [](std::u16string_view) {}));
+}
+
 }  // namespace
 }  // namespace platform
