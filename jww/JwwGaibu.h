@@ -1,6 +1,7 @@
 #pragma once
 // The exchange data of one Jw_cad external transformation: everything read
 // from JWC_TEMP.TXT, the attribute state, and the command lines to write back.
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -212,6 +213,85 @@ public:
     void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
     void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
+    // Writing stored entities back, i = index in the kind's array (a bad index
+    // writes nothing). Each a-parameter overrides one attribute: layer group
+    // and layer outside 0 to 15, and -1 for the others, keep the entity's own.
+    void S_EntLine(int i, int a1, int a2, int a3, int a4, int a5);
+    // A segment of a polyline: opens it ("pl") when cn is not its number, and
+    // closes it ("#") unless the entry after position j continues it.
+    void S_EntLine(int i, int j, int& cn, int a1, int a2, int a3, int a4, int a5);
+    void S_EntCircle(int i, int a1, int a2, int a3, int a4, int a5);
+    void S_EntArc(int i, int a1, int a2, int a3, int a4, int a5);
+    void S_EntTen(int i, int a1, int a2, int a3, int a5);
+    void S_EntMark(int i, int a1, int a2, int a3, int a5);
+    void S_EntText(int i, int a1, int a2, int a3, int a4);
+    void S_EntDim(int i, int a1, int a2, int a3, int a4, int a5, int a6, int a7);
+    void S_EntSolid2(int i, int a1, int a2, int a3, int a4, int a5);
+    void S_EntSolid3(int i, int a1, int a2, int a3, int a4);
+    void S_EntSolid4(int i, int a1, int a2, int a3, int a4);
+    void S_EntSolidC(int i, int a1, int a2, int a3, int a4);
+    void S_EntSolidD(int i, int a1, int a2, int a3, int a4, int a5);
+    void S_EntSolidO(int i, int a1, int a2, int a3, int a4);
+    void S_EntSolidG(int i, int a1, int a2, int a3, int a4);
+    // The whole selection in stored order; Escape drops the output. The second
+    // form writes polylines again, each as one block after everything else.
+    void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+    void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+
+    // Working attributes for the appends below; no output line.
+    void A_LGrp(int lgrp);
+    void A_Lay(int lay);
+    void A_Col(int col, int mode);
+    void A_Ltp(int ltp, int mode);
+    void A_Wid(int wid);
+    void A_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+    void A_Mbs(int mbs);
+    void A_Font(const Text& fnt);
+    void A_PCol(int col, int mode);
+    void A_SCol(int col);
+    void A_SColRGB(int r, int g, int b);
+    void A_Attr(int att);
+
+    // Entities added to the store as if read; degenerate ones are refused.
+    void A_Line(double ax1, double ay1, double ax2, double ay2);
+    void A_Ten(double ax, double ay);
+    void A_Mark(double ax, double ay, double abai, double aang, int acod);
+    void A_Circle(double ax, double ay, double ar);
+    void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+    void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const Text& am);
+    void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+               const Text& m);
+    void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+    void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+    void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4, double ay4);
+    void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod);
+    void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod);
+    void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari);
+    void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari);
+
+    // The same appends, the new entity carrying the given attributes instead
+    // of the working ones.
+    void A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+    void A_Ten(TJwwEntAttr at, double ax, double ay);
+    void A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, int acod);
+    void A_Circle(TJwwEntAttr at, double ax, double ay, double ar);
+    void A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+    void A_Text(TJwwEntAttr at, int ano, double ax1, double ay1, double ax2, double ay2, const Text& am);
+    void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+               double ty2, const Text& m);
+    void A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+    void A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+    void A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                  double ay4);
+    void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  int acod);
+    void A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  int acod);
+    void A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  double ari);
+    void A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                  double ari);
+
     // Reads JWC_TEMP.TXT into the store; true when the file was loaded.
     bool OpenTempFile(const Text& fn);
 
@@ -319,6 +399,14 @@ private:
     template <class T>
     T& AppendEnt(int yn, int& count, std::vector<T>& entities);
 
+    // Runs an append with the working attributes; when it added an element,
+    // gives that element the attributes at instead.
+    template <class T, class Append>
+    void AppendWithAttr(const TJwwEntAttr& at, const int& count, std::vector<T>& entities, Append append);
+    // Number, cc value, style size and colour, coordinates, font and text of
+    // an appended text, from the working text settings.
+    void FillAppendedText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2, const Text& st) const;
+
     // Reading JWC_TEMP.TXT: every line is cut into tokens, then the first rule
     // of the exchange format's rule table that accepts the line applies.
     static constexpr int TempTokSlots = 400;
@@ -393,6 +481,7 @@ private:
 
 template <class T>
 T& TJGdata::AppendEnt(int yn, int& count, std::vector<T>& entities) {
+    count = std::max(count, 0);  // a count set below zero from outside must not index before the array
     SetEntNo(yn, count);
     ++count;
     GrowInBlocks(entities, count, 1000);

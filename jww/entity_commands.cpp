@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kTolerance = 1e-10;
+using jww::kTolerance;
 
 bool Negligible(double v) { return std::fabs(v) <= kTolerance; }
 
@@ -25,12 +25,6 @@ bool RoundShape(double r, double h) { return r > kTolerance && !Negligible(h); }
 bool InnerRadiusFits(double ri, double r) { return ri > kTolerance && ri < r - kTolerance; }
 
 std::u16string_view TextKeyword(int no) { return no >= 1 && no <= 9 ? jww::kTextKeywords[no] : u"ch"; }
-
-// The length of a dimension line as its text, rounded to 1e-10.
-Text DimensionLength(double lx1, double ly1, double lx2, double ly2) {
-    const double d = PointDist(lx1, ly1, lx2, ly2);
-    return RealToText(std::trunc(d / kTolerance + 0.5) * kTolerance);
-}
 
 }  // namespace
 
@@ -85,7 +79,7 @@ void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const T
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                     const Text& m) {
     if (Coincide(lx1, ly1, lx2, ly2) || (Negligible(tx2) && Negligible(ty2))) return;
-    const Text text = NothingVisible(m) ? DimensionLength(lx1, ly1, lx2, ly2) : m;
+    const Text text = NothingVisible(m) ? jww::DimensionLength(lx1, ly1, lx2, ly2) : m;
     SendMem(u"msg");
     SendMem(jww::CommandLine(u"", {lx1, ly1, lx2, ly2}));
     SendMem(jww::TextCommandLine(u"cs", {tx1, ty1, tx2, ty2}, text));

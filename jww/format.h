@@ -19,6 +19,13 @@ Text CommandLine(std::u16string_view keyword, std::initializer_list<double> numb
 // A text command: the command line, a blank, a double quote and the text.
 Text TextCommandLine(std::u16string_view keyword, std::initializer_list<double> numbers, const Text& text);
 
+// Geometric tolerance of the exchange format, in drawing units.
+inline constexpr double kTolerance = 1e-10;
+
+// The length of a dimension line as its text: rounded to the tolerance
+// (computed in extended precision), written as a real.
+Text DimensionLength(double lx1, double ly1, double lx2, double ly2);
+
 // A text kept on one line: each CR LF, lone CR or lone LF becomes one blank,
 // so that no text can add a command line of its own.
 Text OneLine(const Text& text);

@@ -1,5 +1,6 @@
 // The output command buffer and the file written back for Jw_cad.
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "common/MyFunc.h"
@@ -30,6 +31,12 @@ Text OneLine(const Text& text) {
         line += (text[i] == u'\r' || text[i] == u'\n') ? u' ' : text[i];
     }
     return line;
+}
+
+Text DimensionLength(double lx1, double ly1, double lx2, double ly2) {
+    constexpr long double tolerance = 1e-10L;  // kTolerance in extended precision
+    const long double d = PointDist(lx1, ly1, lx2, ly2);
+    return RealToText(static_cast<double>(std::trunc(d / tolerance + 0.5L) * tolerance));
 }
 
 }  // namespace jww

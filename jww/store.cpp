@@ -1,6 +1,8 @@
 // Construction, start values and the append primitives of the store.
 #include "jww/JwwGaibu.h"
 
+#include <algorithm>
+
 TJGdata::TJGdata() { DataInit(); }
 
 TJGdata::~TJGdata() { DataFree(); }
@@ -98,7 +100,7 @@ void TJGdata::DataFree() {
 }
 
 void TJGdata::SetEntNo(int a_yn, int a_no) {
-    ++EntN;
+    EntN = std::max(EntN, 0) + 1;
     GrowInBlocks(EntNo, EntN, 1000);
     EntNo[EntN - 1] = TJwwEntNo{a_yn, a_no};
 }

@@ -1,0 +1,364 @@
+// Adding entities to the store in memory, as if the reader had met them: each
+// gets its index entry and the working attributes, which the setters change.
+// Nothing is queued for output.
+#include <cmath>
+#include <type_traits>
+
+#include "common/MyFunc.h"
+#include "jww/JwwGaibu.h"
+#include "jww/format.h"
+
+namespace {
+
+using jww::kTolerance;
+
+int InRangeOrZero(int v, int low, int high) { return v >= low && v <= high ? v : 0; }
+
+bool Small(double v) { return std::fabs(v) <= kTolerance; }
+
+bool Same(double ax, double ay, double bx, double by) {
+    return std::fabs(ax - bx) < kTolerance && std::fabs(ay - by) < kTolerance;
+}
+
+// A text needs a direction.
+bool NoDirection(double x2, double y2) { return Small(x2) && Small(y2); }
+
+// Arcs and round solids need a radius; round solids also a sixth value.
+bool RoundShape(double r, double h) { return r > kTolerance && !Small(h); }
+
+bool InnerRadiusFits(double ri, double r) { return ri > kTolerance && ri < r - kTolerance; }
+
+// The fields shared by the solids given by a centre.
+template <class T>
+void FillCentre(T& e, int color, double ax, double ay, double ar, double ah, double aka, double asa, double ada) {
+    e.Color = color;
+    e.cx = ax;
+    e.cy = ay;
+    e.cr = ar;
+    e.he = ah;
+    e.ka = aka;
+    e.sa = asa;
+    e.da = ada;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- setters
+
+void TJGdata::A_LGrp(int lgrp) { w_LGrp = lgrp; }
+
+void TJGdata::A_Lay(int lay) { w_Lay = lay; }
+
+void TJGdata::A_Col(int col, int mode) {
+    if (mode == 1) col = GetColorItems(col);
+    w_Col = col;
+    aCol = GetColorDisp(col);
+}
+
+void TJGdata::A_Ltp(int ltp, int mode) { w_Ltp = mode == 1 ? GetLtypeItems(ltp) : ltp; }
+
+void TJGdata::A_Wid(int wid) { w_Wid = InRangeOrZero(wid == -1 ? CurWid : wid, 0, 30000); }
+
+// Style 0 is the free size: later texts take these sizes and this colour.
+// A style outside 0 to 10 is the current one, with its free size when that is 0.
+void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
+    if (mode == 1) col = GetColorItems(col);
+    if (mjs < 0 || mjs > 10) {
+        mjs = CurMjs;
+        if (mjs == 0) {
+            mw = CurMjsW;
+            mh = CurMjsH;
+            md = CurMjsD;
+            col = CurMjsC;
+        }
+    }
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+    w_Mjs = mjs;
+    aCol = GetColorDisp(col);
+}
+
+void TJGdata::A_Mbs(int mbs) { w_Mbs = InRangeOrZero(mbs, 0, 8); }
+
+void TJGdata::A_Font(const Text& fnt) { w_Font = fnt.empty() || fnt == u"<>" ? CurFont : fnt; }
+
+void TJGdata::A_PCol(int col, int mode) {
+    if (mode == 1) col = GetColorItems(col);
+    w_PtCol = col;
+    aCol = GetColorDisp(col);
+}
+
+void TJGdata::A_SCol(int col) {
+    w_SlCol = InRangeOrZero(col, 0, 0xFFFFFF);
+    aSCol = w_SlCol;
+}
+
+void TJGdata::A_SColRGB(int r, int g, int b) {
+    A_SCol(MakeColorRef(InRangeOrZero(r, 0, 255), InRangeOrZero(g, 0, 255), InRangeOrZero(b, 0, 255)));
+}
+
+// Bits 1, 2 and 4 as given; 16 wins over 8, as "z5" over "z4".
+void TJGdata::A_Attr(int att) {
+    const bool bit8 = (att & 8) != 0;
+    const bool bit16 = (att & 16) != 0;
+    w_Attr = (att & 7) + (bit8 && !bit16 ? 8 : 0) + (bit16 ? 16 : 0);
+}
+
+// ---------------------------------------------------------------- appends with the working attributes
+
+void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
+    if (Same(ax1, ay1, ax2, ay2)) return;
+    TJwwEntLine& e = AppendEnt(jkLine, EntLineN, EntLine);
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+}
+
+// Points and marks take the point colour.
+void TJGdata::A_Ten(double ax, double ay) {
+    TJwwEntPnt& e = AppendEnt(jkPoint, EntPntN, EntPnt);
+    e.px = ax;
+    e.py = ay;
+    e.att.Col = w_PtCol;
+}
+
+void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod) {
+    TJwwEntMark& e = AppendEnt(jkMark, EntMarkN, EntMark);
+    e.px = ax;
+    e.py = ay;
+    e.bai = Small(abai) ? 1.0 : abai;
+    e.ang = aang;
+    e.cod = acod < -7 || acod > 11 ? -3 : acod;
+    e.att.Col = w_PtCol;
+}
+
+void TJGdata::A_Circle(double ax, double ay, double ar) {
+    if (ar <= kTolerance) return;
+    TJwwEntCircle& e = AppendEnt(jkCircle, EntCircN, EntCirc);
+    e.cx = ax;
+    e.cy = ay;
+    e.cr = ar;
+}
+
+void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka) {
+    if (ar <= kTolerance) return;
+    TJwwEntArc& e = AppendEnt(jkArc, EntArcN, EntArc);
+    e.cx = ax;
+    e.cy = ay;
+    e.cr = ar;
+    e.sa = asa;
+    e.ea = aea;
+    e.he = Small(ah) ? 1.0 : ah;
+    e.ka = aka;
+}
+
+// Blank texts are refused, but a text is stored as given, blanks and all.
+void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const Text& am) {
+    if (ano < 0 || ano > 9) ano = 0;
+    if (NoDirection(ax2, ay2) || StripSpaces(am).empty()) return;
+    FillAppendedText(AppendEnt(jkText, EntTextN, EntText), ano, ax1, ay1, ax2, ay2, am);
+}
+
+// A dimension without a text of its own shows the length of its line.
+void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+                    const Text& m) {
+    if (Same(lx1, ly1, lx2, ly2) || NoDirection(tx2, ty2)) return;
+    const Text text = StripSpaces(m).empty() ? jww::DimensionLength(lx1, ly1, lx2, ly2) : m;
+    TJwwEntDim& e = AppendEnt(jkDim, EntDimN, EntDim);
+    SetEntAttr(e.lin.att);
+    e.lin.CrvNo = 0;
+    e.lin.x1 = lx1;
+    e.lin.y1 = ly1;
+    e.lin.x2 = lx2;
+    e.lin.y2 = ly2;
+    SetEntAttr(e.txt.att);
+    FillAppendedText(e.txt, 2, tx1, ty1, tx2, ty2, text);
+}
+
+// Styles 1 to 10 give size and colour from the drawing's style table, any
+// other style the free size of the last A_Mjs.
+void TJGdata::FillAppendedText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2,
+                               const Text& st) const {
+    e.no = no;
+    e.cc = w_Mbs;
+    e.cn = w_Mjs;
+    if (e.cn >= 1 && e.cn <= 10) {
+        const TJwwMojisyu& style = Mojisyu[e.cn];
+        e.mw = style.MjsW;
+        e.mh = style.MjsH;
+        e.md = style.MjsD;
+        e.att.Col = style.MjsC;
+    } else {
+        e.mw = w_MjsW;
+        e.mh = w_MjsH;
+        e.md = w_MjsD;
+        e.att.Col = w_MjsC;
+    }
+    e.x1 = x1;
+    e.y1 = y1;
+    e.x2 = x2;
+    e.y2 = y2;
+    e.fo = w_Font;
+    e.st = st;
+}
+
+void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
+    if (Same(ax1, ay1, ax2, ay2)) return;
+    TJwwEntSld2& e = AppendEnt(jkSolid2, EntSld2N, EntSld2);
+    e.Color = w_SlCol;
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+}
+
+void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
+    if (Same(ax1, ay1, ax2, ay2) || Same(ax2, ay2, ax3, ay3) || Same(ax3, ay3, ax1, ay1)) return;
+    TJwwEntSld3& e = AppendEnt(jkSolid3, EntSld3N, EntSld3);
+    e.Color = w_SlCol;
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+    e.x3 = ax3;
+    e.y3 = ay3;
+}
+
+// Coinciding corners make a three-point solid or nothing; the first case
+// that holds decides.
+void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                       double ay4) {
+    if (Same(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
+    if (Same(ax3, ay3, ax1, ay1)) return;
+    if (Same(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    if (Same(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
+    if (Same(ax4, ay4, ax2, ay2)) return;
+    if (Same(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    TJwwEntSld4& e = AppendEnt(jkSolid4, EntSld4N, EntSld4);
+    e.Color = w_SlCol;
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+    e.x3 = ax3;
+    e.y3 = ay3;
+    e.x4 = ax4;
+    e.y4 = ay4;
+}
+
+void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod) {
+    const bool codeKnown = acod == 0 || acod == 5 || acod == 100 || acod == -1;
+    if (!RoundShape(ar, ah) || !codeKnown) return;
+    TJwwEntSldC& e = AppendEnt(jkSolidC, EntSldCN, EntSldC);
+    FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    e.fl = acod;
+}
+
+void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod) {
+    if (!RoundShape(ar, ah) || (acod != 0 && acod != 100)) return;
+    TJwwEntSldC& e = AppendEnt(jkSolidE, EntSldEN, EntSldE);
+    FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    e.fl = acod;
+}
+
+void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari) {
+    if (!RoundShape(ar, ah) || !InnerRadiusFits(ari, ar)) return;
+    TJwwEntSldD& e = AppendEnt(jkSolidO, EntSldON, EntSldO);
+    FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    e.ri = ari;
+}
+
+void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari) {
+    if (!RoundShape(ar, ah) || !InnerRadiusFits(ari, ar)) return;
+    TJwwEntSldD& e = AppendEnt(jkSolidG, EntSldGN, EntSldG);
+    FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    e.ri = ari;
+}
+
+// ---------------------------------------------------------------- appends with given attributes
+
+// Only the attributes change: a solid's colour value and a text's sizes stay
+// as the plain append set them. A dimension's line and text get them too,
+// but its text keeps the colour of its style.
+template <class T, class Append>
+void TJGdata::AppendWithAttr(const TJwwEntAttr& at, const int& count, std::vector<T>& entities, Append append) {
+    const int before = count;
+    append();
+    if (count <= before) return;
+    T& e = entities[count - 1];
+    CopyEntAttr(e.att, at);
+    if constexpr (std::is_same_v<T, TJwwEntDim>) {
+        CopyEntAttr(e.lin.att, at);
+        CopyEntAttr(e.txt.att, at);
+        if (e.txt.cn >= 1 && e.txt.cn <= 10) e.txt.att.Col = Mojisyu[e.txt.cn].MjsC;
+    }
+}
+
+void TJGdata::A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2) {
+    AppendWithAttr(at, EntLineN, EntLine, [&] { A_Line(ax1, ay1, ax2, ay2); });
+}
+
+void TJGdata::A_Ten(TJwwEntAttr at, double ax, double ay) {
+    AppendWithAttr(at, EntPntN, EntPnt, [&] { A_Ten(ax, ay); });
+}
+
+void TJGdata::A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, int acod) {
+    AppendWithAttr(at, EntMarkN, EntMark, [&] { A_Mark(ax, ay, abai, aang, acod); });
+}
+
+void TJGdata::A_Circle(TJwwEntAttr at, double ax, double ay, double ar) {
+    AppendWithAttr(at, EntCircN, EntCirc, [&] { A_Circle(ax, ay, ar); });
+}
+
+void TJGdata::A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea, double ah, double aka) {
+    AppendWithAttr(at, EntArcN, EntArc, [&] { A_Arc(ax, ay, ar, asa, aea, ah, aka); });
+}
+
+void TJGdata::A_Text(TJwwEntAttr at, int ano, double ax1, double ay1, double ax2, double ay2, const Text& am) {
+    AppendWithAttr(at, EntTextN, EntText, [&] { A_Text(ano, ax1, ay1, ax2, ay2, am); });
+}
+
+void TJGdata::A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, const Text& m) {
+    AppendWithAttr(at, EntDimN, EntDim, [&] { A_Dim(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m); });
+}
+
+void TJGdata::A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2) {
+    AppendWithAttr(at, EntSld2N, EntSld2, [&] { A_Solid2(ax1, ay1, ax2, ay2); });
+}
+
+void TJGdata::A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
+    AppendWithAttr(at, EntSld3N, EntSld3, [&] { A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3); });
+}
+
+// A four-point solid may come out as a three-point one; either gets the
+// attributes.
+void TJGdata::A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
+                       double ax4, double ay4) {
+    AppendWithAttr(at, EntSld3N, EntSld3, [&] {
+        AppendWithAttr(at, EntSld4N, EntSld4, [&] { A_Solid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
+    });
+}
+
+void TJGdata::A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                       int acod) {
+    AppendWithAttr(at, EntSldCN, EntSldC, [&] { A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod); });
+}
+
+void TJGdata::A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                       int acod) {
+    AppendWithAttr(at, EntSldEN, EntSldE, [&] { A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod); });
+}
+
+void TJGdata::A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                       double ari) {
+    AppendWithAttr(at, EntSldON, EntSldO, [&] { A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari); });
+}
+
+void TJGdata::A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                       double ari) {
+    AppendWithAttr(at, EntSldGN, EntSldG, [&] { A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari); });
+}
