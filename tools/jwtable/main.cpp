@@ -1,20 +1,35 @@
 // jwtable: a command-line companion of VemoExcel.
 //   jwtable dump FILE   reads an exchange file (JWC_TEMP.TXT) and prints what
 //                       was read as one JSON object.
+//   jwtable grid FILE   reads an exchange file and prints the table recognised
+//                       in it (line positions, placed texts, cells) as JSON.
 #include <iostream>
+#include <ostream>
 #include <string_view>
 
 #include "jww/JwwGaibu.h"
 #include "platform/textfile.h"
 #include "tools/jwtable/dump.h"
+#include "tools/jwtable/grid.h"
 
 namespace {
 
 constexpr int kExitFailure = 1;  // FILE missing or unreadable, or no output possible
 constexpr int kExitUsage = 2;
 
+struct TCommand {
+    std::string_view name;
+    void (*write)(std::ostream&, const TJGdata&);
+};
+
+constexpr TCommand kCommands[] = {
+    {"dump", WriteDump},
+    {"grid", WriteGrid},
+};
+
 int Usage() {
-    std::cerr << "usage: jwtable dump FILE\n";
+    std::cerr << "usage: jwtable dump FILE\n"
+                 "       jwtable grid FILE\n";
     return kExitUsage;
 }
 
@@ -27,13 +42,13 @@ Text ArgText(const char* arg) {
 #endif
 }
 
-int Dump(const char* file) {
+int Run(const TCommand& command, const char* file) {
     TJGdata jg;
     if (!jg.OpenTempFile(ArgText(file))) {
         std::cerr << "jwtable: cannot read " << file << '\n';
         return kExitFailure;
     }
-    WriteDump(std::cout, jg);
+    command.write(std::cout, jg);
     if (std::cout.flush()) return 0;
     std::cerr << "jwtable: cannot write the output\n";
     return kExitFailure;
@@ -42,7 +57,11 @@ int Dump(const char* file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || std::string_view(argv[1]) != "dump") return Usage();
-    std::ios::sync_with_stdio(false);
-    return Dump(argv[2]);
+    if (argc != 3) return Usage();
+    for (const TCommand& command : kCommands)
+        if (command.name == argv[1]) {
+            std::ios::sync_with_stdio(false);
+            return Run(command, argv[2]);
+        }
+    return Usage();
 }

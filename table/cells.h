@@ -1,0 +1,23 @@
+#pragma once
+// The recognised table as it lands in the sheet: the text of every cell and
+// whether the cell is right-aligned.
+#include <vector>
+
+#include "platform/text.h"
+#include "table/grid.h"
+
+struct TTableCell {
+    Text m;              // the texts placed in the cell, joined in store order; empty when none
+    bool right = false;  // numeric: written right-aligned
+};
+
+// Rows from the top (lhn - 1 of them), each with its cells from the left
+// (lvn - 1). Only pending texts count; several in one cell are joined without
+// a separator, and the joined text decides the alignment.
+std::vector<std::vector<TTableCell>> TableCells(const TTableGrid& grid);
+
+// A text is numeric when its digits and number signs are all there is to it
+// apart from blanks and control characters at either end ("1,234", " -5.5",
+// "１２３"; not "12 34", "12円"). A blank text passes too, but a cell without
+// text is never right-aligned.
+bool IsNumericText(const Text& s);

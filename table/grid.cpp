@@ -1,0 +1,131 @@
+// Grid recognition. Line positions are merged through a sorted set, so each
+// line costs a logarithmic look-up, and a text finds its column and row by
+// binary search over the sorted positions.
+#include "table/grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <span>
+
+#include "common/MyFunc.h"
+
+namespace {
+
+constexpr double kBorder = 1e-10;  // horizontal and vertical tests, cell borders
+constexpr double kSame = 0.1;      // lines this close share one position
+constexpr int kGridBlock = 100;    // growth of lh and lv
+
+// The first count entries of an array, never more than it holds.
+template <class T>
+std::span<const T> Used(const std::vector<T>& a, int count) {
+    return std::span<const T>(a).first(std::min(a.size(), static_cast<size_t>(std::max(count, 0))));
+}
+
+// The positions of one direction, filled as they are found: a value is kept
+// unless it lies within kSame of a value kept before it, so of near-equal
+// lines the first in store order gives the position. The nearest kept values
+// on either side decide that, because the distance only grows with the gap.
+class TPositions {
+public:
+    TPositions(int& n, std::vector<double>& a) : n_(n), a_(a) {}
+
+    void Add(double v) {
+        const auto above = kept_.lower_bound(v);
+        if (above != kept_.end() && std::fabs(*above - v) <= kSame) return;
+        if (above != kept_.begin() && std::fabs(*std::prev(above) - v) <= kSame) return;
+        kept_.insert(above, v);
+        ++n_;
+        GrowInBlocks(a_, n_, kGridBlock);
+        a_[n_ - 1] = v;
+    }
+
+private:
+    int& n_;
+    std::vector<double>& a_;
+    std::set<double> kept_;
+};
+
+// Collects the horizontal lines' y and the vertical lines' x; slanted lines and
+// lines no longer than kBorder either way play no part.
+void CollectLines(const TJGdata& jg, TTableGrid& g) {
+    TPositions horizontal(g.lhn, g.lh);
+    TPositions vertical(g.lvn, g.lv);
+    for (const TJwwEntLine& e : Used(jg.EntLine, jg.EntLineN)) {
+        const double dx = std::fabs(e.x2 - e.x1);
+        const double dy = std::fabs(e.y2 - e.y1);
+        if (dy < kBorder && dx > kBorder)
+            horizontal.Add(e.y1);
+        else if (dx < kBorder && dy > kBorder)
+            vertical.Add(e.x1);
+    }
+}
+
+// Rows from the top, columns from the left.
+void SortPositions(TTableGrid& g) {
+    std::sort(g.lh.begin(), g.lh.begin() + g.lhn, std::greater<>());
+    std::sort(g.lv.begin(), g.lv.begin() + g.lvn);
+}
+
+// The column of x, -1 when none: its left border inclusive, its right border
+// exclusive, both shifted left by kBorder.
+int ColumnOf(const TTableGrid& g, double x) {
+    const auto lv = Used(g.lv, g.lvn);
+    if (lv.size() < 2) return -1;
+    // The first column whose right border lies beyond x; no column before it
+    // can hold x, and none after it either if this one does not.
+    const auto right = std::partition_point(lv.begin() + 1, lv.end(), [x](double e) { return !(x < e - kBorder); });
+    if (right == lv.end()) return -1;
+    const auto c = static_cast<int>(right - lv.begin()) - 1;
+    return lv[c] - kBorder <= x ? c : -1;
+}
+
+// The row of y, -1 when none: both borders inclusive and widened by kBorder,
+// so a text on the line between two rows goes to the upper one.
+int RowOf(const TTableGrid& g, double y) {
+    const auto lh = Used(g.lh, g.lhn);
+    if (lh.size() < 2) return -1;
+    // The first row whose bottom border reaches down to y.
+    const auto bottom = std::partition_point(lh.begin() + 1, lh.end(), [y](double e) { return !(e - kBorder <= y); });
+    if (bottom == lh.end()) return -1;
+    const auto r = static_cast<int>(bottom - lh.begin()) - 1;
+    return y <= lh[r] + kBorder ? r : -1;
+}
+
+// Gives every non-blank text inside the grid its cell, in store order.
+void PlaceTexts(const TJGdata& jg, TTableGrid& g) {
+    const auto texts = Used(jg.EntText, jg.EntTextN);
+    g.mn = 0;
+    g.mm.assign(texts.size(), TMojiMoji{});
+    for (const TJwwEntText& t : texts) {
+        if (StripSpaces(t.st).empty()) continue;
+        const int c = ColumnOf(g, t.x1);
+        if (c < 0) continue;
+        const int r = RowOf(g, t.y1);
+        if (r < 0) continue;
+        g.mm[g.mn++] = TMojiMoji{c, r, t.st, true};
+    }
+}
+
+}  // namespace
+
+TTableGrid RecogniseGrid(const TJGdata& jg, TGridProgress& progress) {
+    TTableGrid g;
+    progress.ShowStatus(u"線分データを取得中です");
+    CollectLines(jg, g);
+    progress.ShowHorizontalCount(u"◆水平線数：" + IntToText(g.lhn));
+    progress.ShowVerticalCount(u"◆垂直線数：" + IntToText(g.lvn));
+
+    progress.ShowStatus(u"線分データの並べ替え処理中です");
+    SortPositions(g);
+
+    progress.ShowStatus(u"文字データを取得中です");
+    progress.ShowTextCount(u"◇文字数：" + IntToText(jg.EntTextN));
+    PlaceTexts(jg, g);
+
+    progress.ShowStatus(u"");
+    progress.ShowTextCount(u"◇文字数：" + IntToText(g.mn));
+    return g;
+}
