@@ -140,7 +140,9 @@ bool ReadOpenFilePieces(int descriptor, std::size_t pieceSize,
                         const std::function<void(std::string_view)>& onPiece) {
     struct stat info;
     if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    std::string buffer(std::max<std::size_t>(pieceSize, 1), '\0');
+    // A small file needs no full piece; one byte more than its size sees the end.
+    const auto fileSize = static_cast<std::size_t>(info.st_size);
+    std::string buffer(std::clamp<std::size_t>(fileSize + 1, 1, std::max<std::size_t>(pieceSize, 1)), '\0');
     for (;;) {
         const ssize_t count = ReadFull(descriptor, buffer);
         if (count < 0) return false;

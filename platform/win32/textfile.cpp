@@ -113,7 +113,11 @@ bool ReadFull(HANDLE file, std::string& buffer, std::size_t& done) {
 }
 
 bool ReadOpenFilePieces(HANDLE file, std::size_t pieceSize, const std::function<void(std::string_view)>& onPiece) {
-    std::string buffer(std::max<std::size_t>(pieceSize, 1), '\0');
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file, &size)) return false;
+    // A small file needs no full piece; one byte more than its size sees the end.
+    const auto fileSize = static_cast<std::size_t>(size.QuadPart);
+    std::string buffer(std::clamp<std::size_t>(fileSize + 1, 1, std::max<std::size_t>(pieceSize, 1)), '\0');
     for (;;) {
         std::size_t count = 0;
         if (!ReadFull(file, buffer, count)) return false;

@@ -1,0 +1,42 @@
+// Inputs the fuzzers once found trouble with, replayed through the same
+// exercise functions on every test run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "fuzz/exercise.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+template <class Exercise>
+void Replay(const char* kind, Exercise exercise) {
+    const fs::path folder = fs::path(VEMO_FIXTURES_DIR) / "fuzz" / kind;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().filename() == "README") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        exercise(Contents(entry.path()));
+    }
+}
+
+TEST(FuzzRegressionsTest, ExchangeFilesRunThrough) {
+    const fs::path folder = fs::temp_directory_path() / "vemo_fuzz_regressions";
+    fs::create_directories(folder);
+    Replay("exchange", [&](const std::string& bytes) { fuzz::ExerciseExchangeFile(bytes, folder.u16string()); });
+    fs::remove_all(folder);
+}
+
+TEST(FuzzRegressionsTest, RoutinesHoldTheirRules) {
+    Replay("routines", [](const std::string& bytes) { fuzz::ExerciseRoutines(bytes); });
+}
+
+}  // namespace
