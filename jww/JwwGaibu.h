@@ -404,8 +404,11 @@ private:
     template <class T, class Append>
     void AppendWithAttr(const TJwwEntAttr& at, const int& count, std::vector<T>& entities, Append append);
     // Number, cc value, style size and colour, coordinates, font and text of
-    // an appended text, from the working text settings.
-    void FillAppendedText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2, const Text& st) const;
+    // a read or appended text, from the working text settings.
+    void FillText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2, const Text& st) const;
+    // A style number outside 0 to 10 becomes the current style, with the
+    // current free size and colour when that is 0.
+    void ResolveMjs(int& mjs, double& mw, double& mh, double& md, int& col, int mode) const;
 
     // Reading JWC_TEMP.TXT: every line is cut into tokens, then the first rule
     // of the exchange format's rule table that accepts the line applies.
@@ -462,7 +465,6 @@ private:
     void ReadTextOrDim();
     void ReadText();
     void ReadDim();
-    void FillText(TJwwEntText& e, int no);
     void ReadPnt();
     void ReadMark();
     void ReadBlk();

@@ -12,7 +12,6 @@ namespace {
 
 using jww::kTolerance;
 
-int InRangeOrZero(int v, int low, int high) { return v >= low && v <= high ? v : 0; }
 
 bool Small(double v) { return std::fabs(v) <= kTolerance; }
 
@@ -57,21 +56,12 @@ void TJGdata::A_Col(int col, int mode) {
 
 void TJGdata::A_Ltp(int ltp, int mode) { w_Ltp = mode == 1 ? GetLtypeItems(ltp) : ltp; }
 
-void TJGdata::A_Wid(int wid) { w_Wid = InRangeOrZero(wid == -1 ? CurWid : wid, 0, 30000); }
+void TJGdata::A_Wid(int wid) { w_Wid = jww::InRangeOrZero(wid == -1 ? CurWid : wid, 0, 30000); }
 
 // Style 0 is the free size: later texts take these sizes and this colour.
 // A style outside 0 to 10 is the current one, with its free size when that is 0.
 void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
-    if (mode == 1) col = GetColorItems(col);
-    if (mjs < 0 || mjs > 10) {
-        mjs = CurMjs;
-        if (mjs == 0) {
-            mw = CurMjsW;
-            mh = CurMjsH;
-            md = CurMjsD;
-            col = CurMjsC;
-        }
-    }
+    ResolveMjs(mjs, mw, mh, md, col, mode);
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;
@@ -80,7 +70,7 @@ void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
     aCol = GetColorDisp(col);
 }
 
-void TJGdata::A_Mbs(int mbs) { w_Mbs = InRangeOrZero(mbs, 0, 8); }
+void TJGdata::A_Mbs(int mbs) { w_Mbs = jww::InRangeOrZero(mbs, 0, 8); }
 
 void TJGdata::A_Font(const Text& fnt) { w_Font = fnt.empty() || fnt == u"<>" ? CurFont : fnt; }
 
@@ -91,12 +81,12 @@ void TJGdata::A_PCol(int col, int mode) {
 }
 
 void TJGdata::A_SCol(int col) {
-    w_SlCol = InRangeOrZero(col, 0, 0xFFFFFF);
+    w_SlCol = jww::InRangeOrZero(col, 0, 0xFFFFFF);
     aSCol = w_SlCol;
 }
 
 void TJGdata::A_SColRGB(int r, int g, int b) {
-    A_SCol(MakeColorRef(InRangeOrZero(r, 0, 255), InRangeOrZero(g, 0, 255), InRangeOrZero(b, 0, 255)));
+    A_SCol(MakeColorRef(jww::InRangeOrZero(r, 0, 255), jww::InRangeOrZero(g, 0, 255), jww::InRangeOrZero(b, 0, 255)));
 }
 
 // Bits 1, 2 and 4 as given; 16 wins over 8, as "z5" over "z4".
@@ -159,7 +149,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
 void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const Text& am) {
     if (ano < 0 || ano > 9) ano = 0;
     if (NoDirection(ax2, ay2) || StripSpaces(am).empty()) return;
-    FillAppendedText(AppendEnt(jkText, EntTextN, EntText), ano, ax1, ay1, ax2, ay2, am);
+    FillText(AppendEnt(jkText, EntTextN, EntText), ano, ax1, ay1, ax2, ay2, am);
 }
 
 // A dimension without a text of its own shows the length of its line.
@@ -175,34 +165,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     e.lin.x2 = lx2;
     e.lin.y2 = ly2;
     SetEntAttr(e.txt.att);
-    FillAppendedText(e.txt, 2, tx1, ty1, tx2, ty2, text);
-}
-
-// Styles 1 to 10 give size and colour from the drawing's style table, any
-// other style the free size of the last A_Mjs.
-void TJGdata::FillAppendedText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2,
-                               const Text& st) const {
-    e.no = no;
-    e.cc = w_Mbs;
-    e.cn = w_Mjs;
-    if (e.cn >= 1 && e.cn <= 10) {
-        const TJwwMojisyu& style = Mojisyu[e.cn];
-        e.mw = style.MjsW;
-        e.mh = style.MjsH;
-        e.md = style.MjsD;
-        e.att.Col = style.MjsC;
-    } else {
-        e.mw = w_MjsW;
-        e.mh = w_MjsH;
-        e.md = w_MjsD;
-        e.att.Col = w_MjsC;
-    }
-    e.x1 = x1;
-    e.y1 = y1;
-    e.x2 = x2;
-    e.y2 = y2;
-    e.fo = w_Font;
-    e.st = st;
+    FillText(e.txt, 2, tx1, ty1, tx2, ty2, text);
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {

@@ -16,11 +16,10 @@ bool TakeChange(bool& force, T& last, const T& value) {
     return true;
 }
 
-int InRangeOrZero(int v, int low, int high) { return v >= low && v <= high ? v : 0; }
 
 // A layer group or layer as one upper-case hexadecimal digit; outside 0 to 15
 // it is 0, as the reader takes a bad digit.
-int LayerDigit(int v) { return InRangeOrZero(v, 0, 15); }
+int LayerDigit(int v) { return jww::InRangeOrZero(v, 0, 15); }
 
 Text HexDigit(int v) { return Text(1, u"0123456789ABCDEF"[v]); }
 
@@ -55,11 +54,11 @@ void TJGdata::S_Ltp(int ltp, int mode) {
 void TJGdata::S_Wid(int wid) {
     if (!WidF) return;
     if (wid == -1) wid = CurWid;
-    wid = InRangeOrZero(wid, 0, 30000);
+    wid = jww::InRangeOrZero(wid, 0, 30000);
     if (TakeChange(w_FlgWid, w_Wid, wid)) SendMem(u"lw" + IntToText(wid));
 }
 
-void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
+void TJGdata::ResolveMjs(int& mjs, double& mw, double& mh, double& md, int& col, int mode) const {
     if (mode == 1) col = GetColorItems(col);
     if (mjs < 0 || mjs > 10) {
         mjs = CurMjs;
@@ -70,6 +69,10 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
             col = CurMjsC;
         }
     }
+}
+
+void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
+    ResolveMjs(mjs, mw, mh, md, col, mode);
     const bool ownSizeChanged = mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
     if (!w_FlgMjs && mjs == w_Mjs && !ownSizeChanged) return;
     if (mjs != 0) {
@@ -86,7 +89,7 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
 }
 
 void TJGdata::S_Mbs(int mbs) {
-    mbs = InRangeOrZero(mbs, 0, 8);
+    mbs = jww::InRangeOrZero(mbs, 0, 8);
     if (TakeChange(w_FlgMbs, w_Mbs, mbs)) SendMem(u"cc" + IntToText(mbs));
 }
 
@@ -101,7 +104,7 @@ void TJGdata::S_PCol(int col, int mode) {
 }
 
 void TJGdata::S_SCol(int col) {
-    col = InRangeOrZero(col, 0, 0xFFFFFF);
+    col = jww::InRangeOrZero(col, 0, 0xFFFFFF);
     if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
     SendMem(jww::CommandLine(u"lc10", {static_cast<double>(col)}));
     w_SlCol = col;
@@ -111,7 +114,7 @@ void TJGdata::S_SCol(int col) {
 }
 
 void TJGdata::S_SColRGB(int r, int g, int b) {
-    S_SCol(MakeColorRef(InRangeOrZero(r, 0, 255), InRangeOrZero(g, 0, 255), InRangeOrZero(b, 0, 255)));
+    S_SCol(MakeColorRef(jww::InRangeOrZero(r, 0, 255), jww::InRangeOrZero(g, 0, 255), jww::InRangeOrZero(b, 0, 255)));
 }
 
 void TJGdata::S_Attr(int att) {

@@ -120,7 +120,7 @@ void TJGdata::ReadTextOrDim() {
 
 void TJGdata::ReadText() {
     TJwwEntText& e = AppendEnt(jkText, EntTextN, EntText);
-    FillText(e, TextKind(TempTok[0]));
+    FillText(e, TextKind(TempTok[0]), TokReal(1), TokReal(2), TokReal(3), TokReal(4), Tok(5));
     EndEntity();
 }
 
@@ -130,13 +130,14 @@ void TJGdata::ReadDim() {
     e.lin = EntSunLine;
     e.lin.CrvNo = 0;
     SetEntAttr(e.txt.att);
-    FillText(e.txt, TextKind(u"cs"));
+    FillText(e.txt, TextKind(u"cs"), TokReal(1), TokReal(2), TokReal(3), TokReal(4), Tok(5));
     EndEntity();
 }
 
+// Number, cc value, size and colour, coordinates, font and text of a text.
 // Size and colour come from the text style: styles 1 to 10 from the file's
 // table, any other number from the free style of the last "cn0".
-void TJGdata::FillText(TJwwEntText& e, int no) {
+void TJGdata::FillText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2, const Text& st) const {
     e.no = no;
     e.cc = w_Mbs;
     e.cn = w_Mjs;
@@ -152,12 +153,12 @@ void TJGdata::FillText(TJwwEntText& e, int no) {
         e.md = w_MjsD;
         e.att.Col = w_MjsC;
     }
-    e.x1 = TokReal(1);
-    e.y1 = TokReal(2);
-    e.x2 = TokReal(3);
-    e.y2 = TokReal(4);
+    e.x1 = x1;
+    e.y1 = y1;
+    e.x2 = x2;
+    e.y2 = y2;
     e.fo = w_Font;
-    e.st = Tok(5);
+    e.st = st;
 }
 
 void TJGdata::ReadPnt() {

@@ -26,6 +26,9 @@ inline constexpr double kTolerance = 1e-10;
 // (computed in extended precision), written as a real.
 Text DimensionLength(double lx1, double ly1, double lx2, double ly2);
 
+// A value outside low to high, which a command replaces by 0.
+inline int InRangeOrZero(int v, int low, int high) { return v >= low && v <= high ? v : 0; }
+
 // A text kept on one line: each CR LF, lone CR or lone LF becomes one blank,
 // so that no text can add a command line of its own.
 Text OneLine(const Text& text);
