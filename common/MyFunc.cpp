@@ -15,6 +15,9 @@ namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// One unit of printable ASCII or of half-width katakana and punctuation.
+bool IsHalfWidthUnit(char16_t c) { return (c >= u' ' && c <= u'~') || (c >= u'｡' && c <= u'ﾟ'); }
+
 int HexDigitValue(char16_t c) {
     if (IsDigit(c)) return c - u'0';
     if (c >= u'A' && c <= u'F') return c - u'A' + 10;
@@ -253,7 +256,7 @@ Text NumericPart(const Text& s) {
     Text result;
     bool digitSeen = false;
     for (char16_t c : s) {
-        const bool half = IsHalfWidth(Text(1, c));
+        const bool half = IsHalfWidthUnit(c);
         const char16_t zero = half ? u'0' : u'０';
         const bool digit = c >= zero && c <= zero + 9;
         const bool sign = half ? (c == u'.' || c == u'-' || c == u',') : (c == u'．' || c == u'－' || c == u'，');
