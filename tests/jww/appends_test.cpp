@@ -7,7 +7,7 @@
 
 #include "jww/JwwGaibu.h"
 #include "platform/system.h"
-#include "tests/jww/inspector.h"
+#include "tests/jww/private_access.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
 #include "platform/textfile.h"
-#include "tests/jww/inspector.h"
+#include "tests/jww/private_access.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "jww/JwwGaibu.h"
 #include "platform/system.h"
 #include "platform/textfile.h"
-#include "tests/jww/inspector.h"
+#include "tests/jww/private_access.h"
 
 namespace {
 

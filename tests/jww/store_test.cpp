@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "jww/JwwGaibu.h"
-#include "tests/jww/inspector.h"
+#include "tests/jww/private_access.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/textfile.h"
 #include "table/cells.h"
 #include "table/grid.h"
-#include "tests/jww/inspector.h"
+#include "tests/jww/private_access.h"
 
 namespace {
 
