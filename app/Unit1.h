@@ -1,0 +1,79 @@
+#pragma once
+// The main window: what it shows, what it reads on show and what it writes on
+// close, and the settings file that remembers its place and choices.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "jww/JwwGaibu.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "table/grid.h"
+
+// The folder of the program file, ending in a path delimiter; set on show.
+// JWC_TEMP.TXT is read from and written to it.
+extern Text ProgramFolder;
+
+// An Excel object reached by automation; empty until assigned, and released by
+// emptying it. Holds nothing yet: the Excel connection gives it its content.
+struct TExcelHandle {};
+using TExcelVariant = std::optional<TExcelHandle>;
+
+class TForm1 : public platform::TForm {
+public:
+    explicit TForm1(platform::TUiHost& host);
+
+    platform::TPanel Panel2;
+    platform::TButton Button1;
+    platform::TButton Button2;
+    platform::TPanel Panel1;
+    platform::TLabel LabelM;
+    platform::TLabel Label1;
+    platform::TLabel Label2;
+    platform::TLabel LabelB1;
+    platform::TLabel LabelB2;
+    platform::TLabel LabelB3;
+    platform::TLabel Label4;
+    platform::TLabel Label5;
+    platform::TMemo Memo1;
+    platform::TGroupBox GroupBox1;
+    platform::TLabel LabelFName;
+    platform::TRadioButton RadioButton1;
+    platform::TRadioButton RadioButton2;
+    platform::TRadioButton RadioButton3;
+    platform::TButton ButtonExe;
+    platform::TOpenDialog OpenDialog1;
+
+    Text DatFile;
+    bool OKflag = false;
+    int Fmx = 0;
+    int Fmy = 0;
+    int lhn = 0;
+    int lvn = 0;
+    int mn = 0;
+    std::vector<double> lh;
+    std::vector<double> lv;
+    std::vector<TMojiMoji> mm;
+    TExcelVariant FExcelObj;
+    TExcelVariant FWorkBook;
+    TExcelVariant FWorkSheet;
+    std::unique_ptr<TJGdata> JG;
+
+    void FormShow();
+    void FormClose();
+    void Button1Click();
+    void Button2Click();
+    void ButtonExeClick();
+
+    void OpenDatFile();
+    void SaveDatFile();
+    void GetDataDisp();
+    void RunGaibuProc();
+
+private:
+    void Layout();
+    void LayoutWindow();
+    void LayoutButtonPanel();
+    void LayoutInfoPanel();
+    void LayoutChoices();
+};

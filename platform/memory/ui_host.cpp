@@ -1,0 +1,63 @@
+#include "platform/memory/ui_host.h"
+
+#include <stdexcept>
+
+namespace platform {
+
+void TMemoryHost::ShowWindow(TForm&) { ++shown; }
+
+void TMemoryHost::CloseWindow(TForm&) { ++closed; }
+
+TPoint TMemoryHost::WindowPosition() const {
+    if (positionFails) throw std::runtime_error(*positionFails);
+    return position;
+}
+
+bool TMemoryHost::ExecuteOpenDialog(TOpenDialog& dialog) {
+    dialogs.push_back(dialog);
+    if (!dialogChoice) return false;
+    dialog.FileName = *dialogChoice;
+    return true;
+}
+
+void TMemoryHost::ShowMessageBox(const Text& text, const Text& caption, TMessageIcon icon) {
+    messages.push_back({text, caption, icon});
+}
+
+void TMemoryHost::ShowDefaultError(const Text& message) { messages.push_back({message, title, TMessageIcon::Error}); }
+
+TWindowRef TMemoryHost::FindWindowByClass(const Text& className) {
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        if (windows[i].className == className) return i + 1;
+    return 0;
+}
+
+TWindowRef TMemoryHost::FindWindowByCaption(const Text& caption) {
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        if (windows[i].caption == caption) return i + 1;
+    return 0;
+}
+
+TMemoryHost::TOtherWindow* TMemoryHost::Window(TWindowRef window) {
+    return window >= 1 && window <= windows.size() ? &windows[window - 1] : nullptr;
+}
+
+void TMemoryHost::RaiseWindow(TWindowRef window) {
+    if (TOtherWindow* found = Window(window)) found->raised = true;
+}
+
+void TMemoryHost::PlaceWindow(TWindowRef window, const TRect& bounds) {
+    if (TOtherWindow* found = Window(window)) {
+        found->raised = true;
+        found->bounds = bounds;
+    }
+}
+
+std::vector<Text> TMemoryHost::PaintedCaptions(const TControl& control) const {
+    std::vector<Text> captions;
+    for (const TPainted& p : painted)
+        if (p.control == &control) captions.push_back(p.caption);
+    return captions;
+}
+
+}  // namespace platform
