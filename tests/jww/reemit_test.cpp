@@ -15,20 +15,12 @@
 #include "platform/system.h"
 #include "platform/textfile.h"
 #include "tests/jww/private_access.h"
+#include "tests/jww/queued_lines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using In = TJGdataInspector;
-using Lines = std::vector<Text>;
-
-Lines Queued(const TJGdata& d) { return Lines(d.t_Mem.begin(), d.t_Mem.begin() + d.t_MemN); }
-
-std::string Show(const Lines& lines) {
-    std::string s;
-    for (const Text& line : lines) s += "[" + platform::TextToUtf8(line) + "]";
-    return s;
-}
 
 void Read(TJGdata& d, const std::vector<std::u16string_view>& input) {
     for (std::u16string_view line : input) In::Parse(d, {line});

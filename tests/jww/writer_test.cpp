@@ -9,18 +9,9 @@
 
 #include "jww/JwwGaibu.h"
 #include "platform/textfile.h"
+#include "tests/jww/queued_lines.h"
 
 namespace {
-
-using Lines = std::vector<Text>;
-
-Lines Queued(const TJGdata& d) { return Lines(d.t_Mem.begin(), d.t_Mem.begin() + d.t_MemN); }
-
-std::string Show(const Lines& lines) {
-    std::string s;
-    for (const Text& line : lines) s += "[" + platform::TextToUtf8(line) + "]";
-    return s;
-}
 
 // A case: what to call on a fresh store after S_Init, and the lines it queues.
 struct TCommandCase {
