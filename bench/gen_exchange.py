@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes a large exchange file (JWC_TEMP.TXT style) for timing the reader.
 
-    python3 bench/gen_exchange.py OUT [ENTITIES]
+    python3 bench/gen_exchange.py OUT [ENTITIES [mixed]]
 
 OUT gets a Jw_cad-like header, then ENTITIES entities (default 1,000,000):
 three line segments and one text, over and over, with a layer and colour
-record every 4000 entities. Coordinates have the 15 significant digits Jw_cad
+record every 4000 entities. With "mixed", every ten entities are four
+lines, two texts, an arc, a four-point solid and a polyline of two segments. Coordinates have the 15 significant digits Jw_cad
 writes. CP932 and CRLF, like the real files.
 """
 import random
@@ -51,15 +52,43 @@ def entity_lines(count, rnd):
             yield " %s %s %s %s" % (coordinate(rnd), coordinate(rnd), coordinate(rnd), coordinate(rnd))
 
 
+def segment(rnd):
+    return " %s %s %s %s" % (coordinate(rnd), coordinate(rnd), coordinate(rnd), coordinate(rnd))
+
+
+def mixed_lines(count, rnd):
+    for i in range(count):
+        if i % BLOCK == 0:
+            layer = (i // BLOCK) % 16
+            yield "ly%x" % layer
+            yield "lc%d" % (1 + layer % 8)
+        kind = i % 10
+        if kind < 4:
+            yield segment(rnd)
+        elif kind < 6:
+            yield 'ch %s %s 300 0 "%s %d' % (coordinate(rnd), coordinate(rnd), rnd.choice(WORDS), i)
+        elif kind == 6:
+            yield "ci %s %s 250 0 90 1 0" % (coordinate(rnd), coordinate(rnd))
+        elif kind == 7:
+            yield "sl " + " ".join(coordinate(rnd) for _ in range(8))
+        elif kind == 8:
+            yield "pl"
+            yield segment(rnd)
+        else:
+            yield segment(rnd)
+            yield "#"
+
+
 def main(argv):
-    if len(argv) not in (2, 3):
+    if len(argv) not in (2, 3, 4) or (len(argv) == 4 and argv[3] != "mixed"):
         sys.exit(__doc__)
-    count = int(argv[2]) if len(argv) == 3 else 1_000_000
+    count = int(argv[2]) if len(argv) >= 3 else 1_000_000
+    generate = mixed_lines if len(argv) == 4 else entity_lines
     rnd = random.Random(20261216)
     with open(argv[1], "w", encoding="cp932", newline="\r\n") as out:
         for line in HEADER:
             out.write(line + "\n")
-        for line in entity_lines(count, rnd):
+        for line in generate(count, rnd):
             out.write(line + "\n")
 
 
