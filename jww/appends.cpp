@@ -10,22 +10,10 @@
 
 namespace {
 
+using jww::InnerRadiusFits;
 using jww::kTolerance;
-
-
-bool Small(double v) { return std::fabs(v) <= kTolerance; }
-
-bool Same(double ax, double ay, double bx, double by) {
-    return std::fabs(ax - bx) < kTolerance && std::fabs(ay - by) < kTolerance;
-}
-
-// A text needs a direction.
-bool NoDirection(double x2, double y2) { return Small(x2) && Small(y2); }
-
-// Arcs and round solids need a radius; round solids also a sixth value.
-bool RoundShape(double r, double h) { return r > kTolerance && !Small(h); }
-
-bool InnerRadiusFits(double ri, double r) { return ri > kTolerance && ri < r - kTolerance; }
+using jww::NoDirection;
+using jww::RoundShape;
 
 // The fields shared by the solids given by a centre.
 template <class T>
@@ -99,7 +87,7 @@ void TJGdata::A_Attr(int att) {
 // ---------------------------------------------------------------- appends with the working attributes
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
-    if (Same(ax1, ay1, ax2, ay2)) return;
+    if (jww::Coincide(ax1, ay1, ax2, ay2)) return;
     TJwwEntLine& e = AppendEnt(jkLine, EntLineN, EntLine);
     e.x1 = ax1;
     e.y1 = ay1;
@@ -119,7 +107,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod) {
     TJwwEntMark& e = AppendEnt(jkMark, EntMarkN, EntMark);
     e.px = ax;
     e.py = ay;
-    e.bai = Small(abai) ? 1.0 : abai;
+    e.bai = jww::Negligible(abai) ? 1.0 : abai;
     e.ang = aang;
     e.cod = acod < -7 || acod > 11 ? -3 : acod;
     e.att.Col = w_PtCol;
@@ -141,7 +129,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
     e.cr = ar;
     e.sa = asa;
     e.ea = aea;
-    e.he = Small(ah) ? 1.0 : ah;
+    e.he = jww::Negligible(ah) ? 1.0 : ah;
     e.ka = aka;
 }
 
@@ -155,7 +143,7 @@ void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, co
 // A dimension without a text of its own shows the length of its line.
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                     const Text& m) {
-    if (Same(lx1, ly1, lx2, ly2) || NoDirection(tx2, ty2)) return;
+    if (jww::Coincide(lx1, ly1, lx2, ly2) || NoDirection(tx2, ty2)) return;
     const Text text = StripSpaces(m).empty() ? jww::DimensionLength(lx1, ly1, lx2, ly2) : m;
     TJwwEntDim& e = AppendEnt(jkDim, EntDimN, EntDim);
     SetEntAttr(e.lin.att);
@@ -169,7 +157,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
-    if (Same(ax1, ay1, ax2, ay2)) return;
+    if (jww::Coincide(ax1, ay1, ax2, ay2)) return;
     TJwwEntSld2& e = AppendEnt(jkSolid2, EntSld2N, EntSld2);
     e.Color = w_SlCol;
     e.x1 = ax1;
@@ -179,7 +167,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-    if (Same(ax1, ay1, ax2, ay2) || Same(ax2, ay2, ax3, ay3) || Same(ax3, ay3, ax1, ay1)) return;
+    if (jww::Coincide(ax1, ay1, ax2, ay2) || jww::Coincide(ax2, ay2, ax3, ay3) || jww::Coincide(ax3, ay3, ax1, ay1)) return;
     TJwwEntSld3& e = AppendEnt(jkSolid3, EntSld3N, EntSld3);
     e.Color = w_SlCol;
     e.x1 = ax1;
@@ -194,12 +182,12 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 // that holds decides.
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
                        double ay4) {
-    if (Same(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-    if (Same(ax3, ay3, ax1, ay1)) return;
-    if (Same(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    if (Same(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-    if (Same(ax4, ay4, ax2, ay2)) return;
-    if (Same(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    if (jww::Coincide(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
+    if (jww::Coincide(ax3, ay3, ax1, ay1)) return;
+    if (jww::Coincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    if (jww::Coincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
+    if (jww::Coincide(ax4, ay4, ax2, ay2)) return;
+    if (jww::Coincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
     TJwwEntSld4& e = AppendEnt(jkSolid4, EntSld4N, EntSld4);
     e.Color = w_SlCol;
     e.x1 = ax1;

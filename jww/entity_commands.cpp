@@ -9,20 +9,14 @@
 
 namespace {
 
+using jww::Coincide;
+using jww::InnerRadiusFits;
 using jww::kTolerance;
-
-bool Negligible(double v) { return std::fabs(v) <= kTolerance; }
-
-bool Coincide(double ax, double ay, double bx, double by) {
-    return std::fabs(ax - bx) < kTolerance && std::fabs(ay - by) < kTolerance;
-}
+using jww::Negligible;
+using jww::NoDirection;
+using jww::RoundShape;
 
 bool NothingVisible(const Text& m) { return StripSpaces(m).empty(); }
-
-// An arc or a round solid needs a radius and a sixth value that is not zero.
-bool RoundShape(double r, double h) { return r > kTolerance && !Negligible(h); }
-
-bool InnerRadiusFits(double ri, double r) { return ri > kTolerance && ri < r - kTolerance; }
 
 std::u16string_view TextKeyword(int no) { return no >= 1 && no <= 9 ? jww::kTextKeywords[no] : u"ch"; }
 
@@ -72,13 +66,13 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const Text& m) {
-    if ((Negligible(x2) && Negligible(y2)) || NothingVisible(m)) return;
+    if (NoDirection(x2, y2) || NothingVisible(m)) return;
     SendMem(jww::TextCommandLine(TextKeyword(no), {x1, y1, x2, y2}, m));
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                     const Text& m) {
-    if (Coincide(lx1, ly1, lx2, ly2) || (Negligible(tx2) && Negligible(ty2))) return;
+    if (Coincide(lx1, ly1, lx2, ly2) || NoDirection(tx2, ty2)) return;
     const Text text = NothingVisible(m) ? jww::DimensionLength(lx1, ly1, lx2, ly2) : m;
     SendMem(u"msg");
     SendMem(jww::CommandLine(u"", {lx1, ly1, lx2, ly2}));
