@@ -39,29 +39,30 @@ def coordinate(rnd):
     return "%.15g" % rnd.uniform(-40000.0, 40000.0)
 
 
-def entity_lines(count, rnd):
-    for i in range(count):
-        if i % BLOCK == 0:
-            layer = (i // BLOCK) % 16
-            yield "ly%x" % layer
-            yield "lc%d" % (1 + layer % 8)
-        if i % 4 == 3:
-            yield 'ch %s %s %d 0 "%s %d' % (coordinate(rnd), coordinate(rnd), 300 + i % 7 * 50,
-                                              rnd.choice(WORDS), i)
-        else:
-            yield " %s %s %s %s" % (coordinate(rnd), coordinate(rnd), coordinate(rnd), coordinate(rnd))
-
-
 def segment(rnd):
     return " %s %s %s %s" % (coordinate(rnd), coordinate(rnd), coordinate(rnd), coordinate(rnd))
 
 
+def layer_records(i):
+    if i % BLOCK == 0:
+        layer = (i // BLOCK) % 16
+        yield "ly%x" % layer
+        yield "lc%d" % (1 + layer % 8)
+
+
+def entity_lines(count, rnd):
+    for i in range(count):
+        yield from layer_records(i)
+        if i % 4 == 3:
+            yield 'ch %s %s %d 0 "%s %d' % (coordinate(rnd), coordinate(rnd), 300 + i % 7 * 50,
+                                              rnd.choice(WORDS), i)
+        else:
+            yield segment(rnd)
+
+
 def mixed_lines(count, rnd):
     for i in range(count):
-        if i % BLOCK == 0:
-            layer = (i // BLOCK) % 16
-            yield "ly%x" % layer
-            yield "lc%d" % (1 + layer % 8)
+        yield from layer_records(i)
         kind = i % 10
         if kind < 4:
             yield segment(rnd)
