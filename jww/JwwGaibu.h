@@ -143,10 +143,15 @@ enum TJwwKind : int {
 
 // Grows a block-allocated array so that it holds count elements: its length is
 // always the smallest multiple of block that is at least count (new slots zeroed).
+// When the array must move, it reserves four times its length: a large
+// selection then moves its entities fewer times, and the room reserved costs
+// no memory until it is used.
 template <class T>
 void GrowInBlocks(std::vector<T>& a, int count, int block) {
-    if (count > 0 && static_cast<size_t>(count) > a.size())
-        a.resize((static_cast<size_t>(count) + block - 1) / block * block);
+    if (count <= 0 || static_cast<size_t>(count) <= a.size()) return;
+    const size_t length = (static_cast<size_t>(count) + block - 1) / block * block;
+    if (length > a.capacity()) a.reserve(std::max(length, 4 * a.size()));
+    a.resize(length);
 }
 
 class TJGdata {

@@ -34,6 +34,12 @@ void TJGdata::ParseTempLine(std::u16string_view s) {
     ApplyTempRule();
 }
 
+namespace {
+
+bool EndsToken(char16_t ch) { return ch == u' ' || ch == u'\t' || ch == u'"' || ch == u'='; }
+
+}  // namespace
+
 // Blanks and tabs separate tokens, runs of them count once. The first double
 // quote or "=" ends the splitting: the rest of the line joins the current
 // token (the quote itself dropped, the "=" kept).
@@ -64,7 +70,8 @@ void TJGdata::CutTempLine(std::u16string_view line) {
             ++i;
             continue;
         }
-        const size_t end = std::min(line.find_first_of(u" \t\"=", i), line.size());
+        size_t end = i + 1;
+        while (end < line.size() && !EndsToken(line[end])) ++end;
         append(line.substr(i, end - i));
         i = end;
     }

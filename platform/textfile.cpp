@@ -157,8 +157,9 @@ TextEncoding EncodingOf(std::string_view bytes, std::size_t& markLength) {
 void ForEachLine(std::u16string_view text, const std::function<void(std::u16string_view)>& onLine) {
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string_view::npos) {
+        std::size_t end = start;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
+        if (end == text.size()) {
             onLine(text.substr(start));
             break;
         }
