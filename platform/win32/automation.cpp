@@ -1,0 +1,176 @@
+// The COM client: objects reached by class name, and calls by member name
+// through IDispatch with the DISPIDs cached per object.
+#include "platform/win32/automation.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <windows.h>
+#include <ole2.h>
+#include <oleauto.h>
+
+#include "platform/win32/com_variant.h"
+
+namespace platform {
+namespace {
+
+const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+
+void Check(HRESULT result) {
+    if (FAILED(result)) throw EOleError(ComErrorMessage(result));
+}
+
+// One reference to a COM interface, released when it goes.
+template <class TInterface>
+class TComRef {
+public:
+    TComRef() = default;
+    TComRef(TComRef&& other) noexcept : interface_(std::exchange(other.interface_, nullptr)) {}
+    TComRef& operator=(TComRef&&) = delete;
+    ~TComRef() {
+        if (interface_) interface_->Release();
+    }
+
+    static TComRef Shared(TInterface* shared) {
+        shared->AddRef();
+        TComRef ref;
+        ref.interface_ = shared;
+        return ref;
+    }
+    TInterface* Get() const { return interface_; }
+    // Where a call leaves a new reference; only for an empty holder.
+    void** Out() { return reinterpret_cast<void**>(&interface_); }
+
+private:
+    TInterface* interface_ = nullptr;
+};
+
+// VARIANTs in one array, as DISPPARAMS wants them, cleared when it goes.
+class TComVariants {
+public:
+    explicit TComVariants(std::size_t count) : items_(count) {
+        for (VARIANT& item : items_) VariantInit(&item);
+    }
+    ~TComVariants() {
+        for (VARIANT& item : items_) VariantClear(&item);
+    }
+    TComVariants(const TComVariants&) = delete;
+    TComVariants& operator=(const TComVariants&) = delete;
+
+    VARIANT& operator[](std::size_t i) { return items_[i]; }
+    VARIANT* Data() { return items_.data(); }
+    UINT Count() const { return static_cast<UINT>(items_.size()); }
+
+private:
+    std::vector<VARIANT> items_;
+};
+
+// The exception of a failed call, its texts freed when it goes.
+struct TExcepInfo {
+    TExcepInfo() = default;
+    TExcepInfo(const TExcepInfo&) = delete;
+    TExcepInfo& operator=(const TExcepInfo&) = delete;
+    ~TExcepInfo() {
+        SysFreeString(info.bstrSource);
+        SysFreeString(info.bstrDescription);
+        SysFreeString(info.bstrHelpFile);
+    }
+
+    EXCEPINFO info{};
+};
+
+// The other side's description when it gave one, else the system's message
+// for the error.
+Text InvokeErrorMessage(HRESULT result, EXCEPINFO& exception) {
+    if (result != DISP_E_EXCEPTION) return ComErrorMessage(result);
+    if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
+    if (SysStringLen(exception.bstrDescription) > 0) return BstrText(exception.bstrDescription);
+    return ComErrorMessage(FAILED(exception.scode) ? exception.scode : result);
+}
+
+WORD DispatchFlags(TInvokeKind kind) {
+    switch (kind) {
+    case TInvokeKind::Method: return DISPATCH_METHOD;
+    case TInvokeKind::PropertyPut: return DISPATCH_PROPERTYPUT;
+    default: return DISPATCH_METHOD | DISPATCH_PROPERTYGET;
+    }
+}
+
+class TDispatchObject final : public TAutoObject {
+public:
+    explicit TDispatchObject(TComRef<IDispatch> dispatch) : dispatch_(std::move(dispatch)) {}
+
+    IDispatch* Interface() const { return dispatch_.Get(); }
+
+    Variant Invoke(const Text& member, TInvokeKind kind, const TArguments& arguments) override {
+        const DISPID id = IdOf(member);
+        // Positional arguments go last first.
+        TComVariants values(arguments.size());
+        for (std::size_t i = 0; i < arguments.size(); ++i) ToComVariant(arguments[i], values[arguments.size() - 1 - i]);
+        DISPID putId = DISPID_PROPERTYPUT;
+        const bool put = kind == TInvokeKind::PropertyPut;
+        DISPPARAMS parameters{values.Data(), put ? &putId : nullptr, values.Count(), put ? 1u : 0u};
+        TComVariant result;
+        TExcepInfo exception;
+        UINT badArgument = 0;
+        const HRESULT outcome = dispatch_.Get()->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DispatchFlags(kind),
+                                                        &parameters, put ? nullptr : &result.value,
+                                                        &exception.info, &badArgument);
+        if (FAILED(outcome)) throw EOleError(InvokeErrorMessage(outcome, exception.info));
+        return FromComVariant(result.value);
+    }
+
+private:
+    DISPID IdOf(const Text& member) {
+        if (const auto known = ids_.find(member); known != ids_.end()) return known->second;
+        LPOLESTR name = const_cast<LPOLESTR>(Wide(member));
+        DISPID id = DISPID_UNKNOWN;
+        Check(dispatch_.Get()->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id));
+        ids_.emplace(member, id);
+        return id;
+    }
+
+    TComRef<IDispatch> dispatch_;
+    std::map<Text, DISPID> ids_;
+};
+
+CLSID ClassId(const Text& className) {
+    CLSID id;
+    Check(CLSIDFromProgID(Wide(className), &id));
+    return id;
+}
+
+}  // namespace
+
+TComAutomation::TComAutomation() : initialized_(SUCCEEDED(CoInitialize(nullptr))) {}
+
+TComAutomation::~TComAutomation() {
+    if (initialized_) CoUninitialize();
+}
+
+TAutoObjectPtr TComAutomation::CreateObject(const Text& className) {
+    TComRef<IDispatch> dispatch;
+    Check(CoCreateInstance(ClassId(className), nullptr, CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_SERVER, IID_IDispatch,
+                           dispatch.Out()));
+    return std::make_shared<TDispatchObject>(std::move(dispatch));
+}
+
+TAutoObjectPtr TComAutomation::GetActiveObject(const Text& className) {
+    TComRef<IUnknown> running;
+    Check(::GetActiveObject(ClassId(className), nullptr, reinterpret_cast<IUnknown**>(running.Out())));
+    TComRef<IDispatch> dispatch;
+    Check(running.Get()->QueryInterface(IID_IDispatch, dispatch.Out()));
+    return std::make_shared<TDispatchObject>(std::move(dispatch));
+}
+
+TAutoObjectPtr DispatchObject(IDispatch* dispatch) {
+    return std::make_shared<TDispatchObject>(TComRef<IDispatch>::Shared(dispatch));
+}
+
+IDispatch* InterfaceOf(const TAutoObject& object) {
+    const auto* held = dynamic_cast<const TDispatchObject*>(&object);
+    return held ? held->Interface() : nullptr;
+}
+
+}  // namespace platform

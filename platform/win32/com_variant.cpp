@@ -1,0 +1,118 @@
+#include "platform/win32/com_variant.h"
+
+#include <cstdio>
+
+#include "platform/win32/automation.h"
+#include "platform/win32/dispatch_server.h"
+
+namespace platform {
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
+
+bool IsNumber(VARTYPE type) {
+    switch (type) {
+    case VT_I1: case VT_UI1: case VT_UI2: case VT_UI4: case VT_I8: case VT_UI8:
+    case VT_INT: case VT_UINT: case VT_R4: case VT_CY: case VT_DECIMAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Check(HRESULT result) {
+    if (FAILED(result)) throw EOleError(ComErrorMessage(result));
+}
+
+// A value held by reference, or of a type we do not keep.
+Variant Converted(const VARIANT& value) {
+    TComVariant changed;
+    VARIANT* source = const_cast<VARIANT*>(&value);  // not changed; some headers lack the const
+    if (V_VT(&value) & VT_BYREF) {
+        Check(VariantCopyInd(&changed.value, source));
+    } else {
+        Check(VariantChangeType(&changed.value, source, 0, IsNumber(V_VT(&value)) ? VT_R8 : VT_BSTR));
+    }
+    return FromComVariant(changed.value);
+}
+
+IDispatch* DispatchOf(const TAutoObjectPtr& object) {
+    if (!object) return nullptr;
+    if (IDispatch* dispatch = InterfaceOf(*object)) {
+        dispatch->AddRef();
+        return dispatch;
+    }
+    return ServeAsDispatch(object);
+}
+
+}  // namespace
+
+Text BstrText(BSTR text) {
+    return text ? Text(reinterpret_cast<const char16_t*>(text), SysStringLen(text)) : Text();
+}
+
+Variant FromComVariant(const VARIANT& value) {
+    switch (V_VT(&value)) {
+    case VT_EMPTY:
+    case VT_NULL: return Variant();
+    case VT_BOOL: return V_BOOL(&value) != VARIANT_FALSE;
+    case VT_I2: return std::int16_t{V_I2(&value)};
+    case VT_I4: return static_cast<std::int32_t>(V_I4(&value));
+    case VT_R8: return V_R8(&value);
+    case VT_BSTR: return BstrText(V_BSTR(&value));
+    case VT_DISPATCH: return V_DISPATCH(&value) ? Variant(DispatchObject(V_DISPATCH(&value))) : Variant();
+    default: return Converted(value);
+    }
+}
+
+void ToComVariant(const Variant& value, VARIANT& out) {
+    switch (value.GetKind()) {
+    case Variant::Empty:
+        V_VT(&out) = VT_EMPTY;
+        break;
+    case Variant::Boolean:
+        V_VT(&out) = VT_BOOL;
+        V_BOOL(&out) = std::get<bool>(value.Get()) ? VARIANT_TRUE : VARIANT_FALSE;
+        break;
+    case Variant::Int16:
+        V_VT(&out) = VT_I2;
+        V_I2(&out) = std::get<std::int16_t>(value.Get());
+        break;
+    case Variant::Int32:
+        V_VT(&out) = VT_I4;
+        V_I4(&out) = std::get<std::int32_t>(value.Get());
+        break;
+    case Variant::Real:
+        V_VT(&out) = VT_R8;
+        V_R8(&out) = std::get<double>(value.Get());
+        break;
+    case Variant::String: {
+        const Text& text = std::get<Text>(value.Get());
+        const BSTR copy = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
+        if (!copy) Check(E_OUTOFMEMORY);
+        V_VT(&out) = VT_BSTR;
+        V_BSTR(&out) = copy;
+        break;
+    }
+    case Variant::Object:
+        V_DISPATCH(&out) = DispatchOf(std::get<TAutoObjectPtr>(value.Get()));
+        V_VT(&out) = VT_DISPATCH;
+        break;
+    }
+}
+
+Text ComErrorMessage(HRESULT code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    Text message = length ? Text(reinterpret_cast<const char16_t*>(buffer), length) : Text();
+    LocalFree(buffer);
+    while (!message.empty() && message.back() <= u' ') message.pop_back();
+    if (!message.empty()) return message;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(code));
+    return Text(hex, hex + std::char_traits<char>::length(hex));
+}
+
+}  // namespace platform

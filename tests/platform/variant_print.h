@@ -1,0 +1,11 @@
+#pragma once
+// gtest shows a Variant with its type, as the call record writes it.
+#include <ostream>
+
+#include "platform/memory/excel.h"
+
+namespace platform {
+
+inline void PrintTo(const Variant& value, std::ostream* out) { *out << DescribeValue(value); }
+
+}  // namespace platform
