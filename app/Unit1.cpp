@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 
 #include "common/MyFunc.h"
+#include "excel/transfer.h"
 #include "platform/textfile.h"
 
 Text ProgramFolder;
@@ -90,7 +92,7 @@ private:
 
 }  // namespace
 
-TForm1::TForm1(platform::TUiHost& host)
+TForm1::TForm1(platform::TUiHost& host, platform::TAutomation& automation)
     : TForm(host),
       Panel2(*this, nullptr),
       Button1(*this, &Panel2),
@@ -110,7 +112,8 @@ TForm1::TForm1(platform::TUiHost& host)
       RadioButton1(*this, &GroupBox1),
       RadioButton2(*this, &GroupBox1),
       RadioButton3(*this, &GroupBox1),
-      ButtonExe(*this, &GroupBox1) {
+      ButtonExe(*this, &GroupBox1),
+      automation_(automation) {
     Layout();
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
@@ -217,11 +220,7 @@ void TForm1::FormClose() {
         SaveDatFile();
     }
     JG.reset();
-    if (FExcelObj) {
-        FWorkBook.reset();
-        FWorkSheet.reset();
-        FExcelObj.reset();
-    }
+    if (!FExcelObj.IsEmpty()) ReleaseExcel();
     lh.clear();
     lv.clear();
     mm.clear();
@@ -238,7 +237,64 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::ButtonExeClick() {
-    // Reaching Excel comes with the automation layer.
+    if (RadioButton1.Checked()) {
+        StartWithNewWorkbook(automation_, Excel());
+    } else if (RadioButton2.Checked()) {
+        if (!Host.ExecuteOpenDialog(PrepareOpenDialog())) return;
+        OpenChosenWorkbook();
+    } else {
+        if (!ConnectToRunningExcel()) return;
+    }
+    FreezeChoice();
+}
+
+TExcelHandles TForm1::Excel() { return {FExcelObj, FWorkBook, FWorkSheet, workbookOpened_}; }
+
+platform::TOpenDialog& TForm1::PrepareOpenDialog() {
+    const bool chosenBefore = LabelFName.Caption != kNoWorkbook;
+    OpenDialog1.InitialDir = chosenBefore ? FolderOf(LabelFName.Caption) : ProgramFolder;
+    OpenDialog1.FileName = chosenBefore ? LabelFName.Caption.substr(LastDelimiter(LabelFName.Caption)) : Text();
+    return OpenDialog1;
+}
+
+// The workbook chosen in the dialog, in the Excel of this run. A workbook an
+// earlier attempt opened is closed first, its window brought to the front so
+// that the user sees what happens.
+void TForm1::OpenChosenWorkbook() {
+    LabelFName.Caption = OpenDialog1.FileName;
+    EnsureApplication(automation_, Excel());
+    if (!FWorkBook.IsEmpty() && workbookOpened_) {
+        Host.RaiseWindow(Host.FindWindowByCaption(ApplicationCaption(Excel())));
+        CloseWorkbook(Excel());
+    }
+    OpenWorkbook(Excel(), LabelFName.Caption);
+}
+
+// The Excel already running, its window over the work area but for a strip as
+// wide as ours at the right. False when no Excel window is there.
+bool TForm1::ConnectToRunningExcel() {
+    const platform::TWindowRef window = Host.FindWindowByClass(u"XLMAIN");
+    if (window == 0) {
+        Host.ShowMessageBox(u"エクセルは起動していません", u"情報", platform::TMessageIcon::Information);
+        return false;
+    }
+    const platform::TRect area = Host.WorkArea();
+    Host.PlaceWindow(window, {area.Left, area.Top, area.Left + area.Right - Host.WindowOuterWidth(), area.Bottom});
+    AttachToRunning(automation_, Excel());
+    return true;
+}
+
+void TForm1::FreezeChoice() {
+    Button1.Enabled = true;
+    for (TControl* control : std::initializer_list<TControl*>{&GroupBox1, &ButtonExe, &RadioButton1, &RadioButton2,
+                                                              &RadioButton3, &LabelFName})
+        control->Enabled = false;
+}
+
+void TForm1::ReleaseExcel() {
+    FWorkBook.Clear();
+    FWorkSheet.Clear();
+    FExcelObj.Clear();
 }
 
 void TForm1::OpenDatFile() {
@@ -287,6 +343,18 @@ void TForm1::GetDataDisp() {
 }
 
 void TForm1::RunGaibuProc() {
-    if (!FExcelObj) return;
-    // The transfer to the worksheet comes with the automation layer.
+    if (FExcelObj.IsEmpty()) return;
+    Paint(LabelM, u"EXCELへデータ送信中です");
+    const TSheetCell start = SelectedCell(FExcelObj.AsObject());
+    FormatAsText(FWorkSheet.AsObject(), start, lhn - 1, lvn - 1);
+    WriteCells(FWorkSheet.AsObject(), start, TableCells(lhn, lvn, mn, mm), mm);
+    FitSheet(FWorkSheet.AsObject());
+    ReleaseExcel();
+    lh.clear();
+    lv.clear();
+    mm.clear();
+    Paint(LabelM, u"");
+    JG->S_LGrp(JG->CurLGrp);
+    JG->S_Lay(JG->CurLay);
+    JG->SaveTempFile(ProgramFolder + kTempFileName);
 }

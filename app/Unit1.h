@@ -2,10 +2,11 @@
 // The main window: what it shows, what it reads on show and what it writes on
 // close, and the settings file that remembers its place and choices.
 #include <memory>
-#include <optional>
 #include <vector>
 
+#include "excel/connection.h"
 #include "jww/JwwGaibu.h"
+#include "platform/automation.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "table/grid.h"
@@ -14,14 +15,9 @@
 // JWC_TEMP.TXT is read from and written to it.
 extern Text ProgramFolder;
 
-// An Excel object reached by automation; empty until assigned, and released by
-// emptying it. Holds nothing yet: the Excel connection gives it its content.
-struct TExcelHandle {};
-using TExcelVariant = std::optional<TExcelHandle>;
-
 class TForm1 : public platform::TForm {
 public:
-    explicit TForm1(platform::TUiHost& host);
+    TForm1(platform::TUiHost& host, platform::TAutomation& automation);
 
     platform::TPanel Panel2;
     platform::TButton Button1;
@@ -54,9 +50,9 @@ public:
     std::vector<double> lh;
     std::vector<double> lv;
     std::vector<TMojiMoji> mm;
-    TExcelVariant FExcelObj;
-    TExcelVariant FWorkBook;
-    TExcelVariant FWorkSheet;
+    platform::Variant FExcelObj;  // an Excel object is released by emptying its variant
+    platform::Variant FWorkBook;
+    platform::Variant FWorkSheet;
     std::unique_ptr<TJGdata> JG;
 
     void FormShow();
@@ -71,6 +67,16 @@ public:
     void RunGaibuProc();
 
 private:
+    platform::TAutomation& automation_;
+    bool workbookOpened_ = false;  // FWorkBook was opened from a file in this run
+
+    TExcelHandles Excel();
+    platform::TOpenDialog& PrepareOpenDialog();
+    void OpenChosenWorkbook();
+    bool ConnectToRunningExcel();
+    void FreezeChoice();
+    void ReleaseExcel();
+
     void Layout();
     void LayoutWindow();
     void LayoutButtonPanel();

@@ -3,100 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/Unit1.h"
-#include "platform/memory/ui_host.h"
-#include "platform/textfile.h"
 #include "table/grid.h"
+#include "tests/app/form_fixture.h"
 
 namespace {
 
+using namespace form_test;
 namespace fs = std::filesystem;
 using platform::TControl;
-using platform::TMemoryHost;
-
-std::string Show(const Text& s) { return platform::TextToUtf8(s); }
-
-const std::string kBom = "\xEF\xBB\xBF";
-
-// A table of two rows and two columns with three texts: one in the top-left
-// cell, one in the bottom-right cell and one outside the table.
-const std::string kTableExchange = kBom +
-                                   "0 0 20 0\r\n0 10 20 10\r\n0 20 20 20\r\n"
-                                   "0 0 0 20\r\n10 0 10 20\r\n20 0 20 20\r\n"
-                                   "ch 2 15 1 0 \"\xE8\xA1\xA8\r\n"  // 表
-                                   "ch 12 5 1 0 \"A\r\n"
-                                   "ch 50 50 1 0 \"outside\r\n";
-
-std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// One program folder per test, with the window on the in-memory host.
-class FormTest : public testing::Test {
-protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("vemo_form_" + std::string(test->name()) + "_" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder_);
-        host_.exeName = (folder_ / "VemoExcel.exe").u16string();
-        host_.title = u"Vemo－EXCEL表作成";
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(folder_, error);
-    }
-
-    fs::path TempFile() const { return folder_ / "JWC_TEMP.TXT"; }
-    fs::path DatFile() const { return folder_ / "VemoExcel.dat"; }
-
-    TForm1& Shown() {
-        form_ = std::make_unique<TForm1>(host_);
-        form_->Show();
-        return *form_;
-    }
-
-    // The radio buttons' states as "1" and "0".
-    static std::string Radios(const TForm1& f) {
-        std::string s;
-        for (const auto* r : {&f.RadioButton1, &f.RadioButton2, &f.RadioButton3}) s += r->Checked() ? '1' : '0';
-        return s;
-    }
-
-    // Every painted label text as "name=text", in order.
-    std::vector<std::string> Painted() const {
-        const std::vector<std::pair<const TControl*, const char*>> names = {
-            {&form_->LabelM, "LabelM"}, {&form_->LabelB1, "LabelB1"},
-            {&form_->LabelB2, "LabelB2"}, {&form_->LabelB3, "LabelB3"}};
-        std::vector<std::string> painted;
-        for (const auto& p : host_.painted)
-            for (const auto& [control, name] : names)
-                if (p.control == control) painted.push_back(std::string(name) + "=" + Show(p.caption));
-        return painted;
-    }
-
-    fs::path folder_;
-    TMemoryHost host_;
-    std::unique_ptr<TForm1> form_;
-};
+using platform::TForm;
 
 // ---- layout ----
 
 TEST_F(FormTest, WindowHasItsCaptionSizeColourAndFont) {
-    TForm1 f(host_);
+    TForm1 f(host_, excel_);
     EXPECT_EQ(f.Caption, u"Vemo－EXCEL表作成");
     EXPECT_EQ(f.ClientWidth, 501);
     EXPECT_EQ(f.ClientHeight, 318);
@@ -112,7 +36,7 @@ TEST_F(FormTest, WindowHasItsCaptionSizeColourAndFont) {
 }
 
 TEST_F(FormTest, ControlsHaveTheirParentsPlacesCaptionsAndTabOrder) {
-    TForm1 f(host_);
+    TForm1 f(host_, excel_);
     struct Expected {
         const TControl* control;
         const TControl* parent;
@@ -173,7 +97,7 @@ TEST_F(FormTest, ControlsHaveTheirParentsPlacesCaptionsAndTabOrder) {
 }
 
 TEST_F(FormTest, MemoIsReadOnlyWithItsFixedLines) {
-    TForm1 f(host_);
+    TForm1 f(host_, excel_);
     const std::vector<Text> lines = {
         u"※表範囲外の文字は",       u"　対象外となります。",     u"※なるべく余分な線分を",
         u"　含めないで下さい。",     u"※制御文字・特殊文字等",   u"　はそのまま出力されます",
@@ -195,7 +119,7 @@ TEST_F(FormTest, MemoIsReadOnlyWithItsFixedLines) {
 }
 
 TEST_F(FormTest, OpenDialogHasTheWorkbookFilterAndOptions) {
-    TForm1 f(host_);
+    TForm1 f(host_, excel_);
     EXPECT_EQ(f.OpenDialog1.Filter, u"エクセルブック (*.xls;*.xlsx)|*.xls;*.xlsx");
     EXPECT_TRUE(f.OpenDialog1.Options.HideReadOnly);
     EXPECT_TRUE(f.OpenDialog1.Options.PathMustExist);
@@ -316,7 +240,7 @@ TEST_F(FormTest, SettingsAreSavedAsUtf8WithMarkAndReadBackUnchanged) {
     f.RadioButton2.SetChecked(true);
     f.LabelFName.Caption = u"D:\\作業\\表 ①.xlsx";
     f.SaveDatFile();
-    TForm1 next(host_);
+    TForm1 next(host_, excel_);
     next.DatFile = f.DatFile;
     next.OpenDatFile();
     EXPECT_EQ(next.Fmx, -1200);
@@ -374,7 +298,7 @@ TEST_F(FormTest, EveryWayOfClosingEndsTheRunAndOnlyOkSavesSettings) {
         EXPECT_TRUE(f.lh.empty());
         EXPECT_TRUE(f.lv.empty());
         EXPECT_TRUE(f.mm.empty());
-        EXPECT_FALSE(f.FExcelObj);
+        EXPECT_TRUE(f.FExcelObj.IsEmpty());
         EXPECT_EQ(f.OKflag, c.saves);
         EXPECT_EQ(ReadBytes(TempFile()), kTableExchange);  // no connection: never rewritten
         EXPECT_TRUE(host_.messages.empty());
@@ -439,24 +363,23 @@ TEST_F(FormTest, OkAfterAnErrorWhileClosingRunsTheSequenceAgain) {
     EXPECT_TRUE(fs::exists(DatFile()));
 }
 
-TEST_F(FormTest, ClosingReleasesTheExcelHandles) {
-    TForm1& f = Shown();
-    f.FExcelObj.emplace();
-    f.FWorkBook.emplace();
-    f.FWorkSheet.emplace();
-    f.Click(f.Button2);
-    EXPECT_FALSE(f.FExcelObj);
-    EXPECT_FALSE(f.FWorkBook);
-    EXPECT_FALSE(f.FWorkSheet);
-}
-
-TEST_F(FormTest, ExecuteWithoutExcelChangesNothing) {
-    TForm1& f = Shown();
-    f.Click(f.ButtonExe);
-    EXPECT_FALSE(f.FExcelObj);
-    EXPECT_TRUE(host_.messages.empty());
-    EXPECT_TRUE(f.ButtonExe.Enabled);
-    EXPECT_TRUE(f.GroupBox1.Enabled);
+TEST_F(FormTest, ClosingAfterConnectingReleasesTheHandlesAndLeavesExcelOpen) {
+    WriteBytes(TempFile(), kTableExchange);
+    for (auto close : {&TForm::CloseBox, &TForm::PressEscape}) {
+        TForm1& f = Shown();
+        f.Click(f.ButtonExe);
+        ASSERT_FALSE(f.FWorkSheet.IsEmpty());
+        excel_.ClearCalls();
+        (f.*close)();
+        EXPECT_FALSE(f.Visible());
+        EXPECT_TRUE(f.FExcelObj.IsEmpty());
+        EXPECT_TRUE(f.FWorkBook.IsEmpty());
+        EXPECT_TRUE(f.FWorkSheet.IsEmpty());
+        EXPECT_TRUE(excel_.Calls().empty());  // nothing closed, quit or written
+        EXPECT_EQ(excel_.Applications().back()->workbooks.size(), 1u);
+        EXPECT_EQ(ReadBytes(TempFile()), kTableExchange);
+        EXPECT_FALSE(fs::exists(DatFile()));
+    }
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// Reaching Excel: the application object, the workbook that receives the
+// table and that workbook's first worksheet, in the three ways the window
+// offers. Excel is made visible every time and never closed or quit here.
+#include "platform/automation.h"
+#include "platform/text.h"
+
+// The automation handles of one run. An empty variant is a handle not set.
+struct TExcelHandles {
+    platform::Variant& application;
+    platform::Variant& workbook;
+    platform::Variant& worksheet;
+    bool& workbookOpened;  // the workbook was opened from a file in this run (and may be closed again)
+};
+
+// The class name Excel registers its application object under.
+inline constexpr char16_t kExcelClass[] = u"Excel.Application";
+
+// A new Excel with a new workbook. What an earlier failed attempt left set is
+// kept; only the missing handles are added.
+void StartWithNewWorkbook(platform::TAutomation& automation, const TExcelHandles& excel);
+
+// A new Excel unless one is set already.
+void EnsureApplication(platform::TAutomation& automation, const TExcelHandles& excel);
+
+// The caption of Excel's main window.
+Text ApplicationCaption(const TExcelHandles& excel);
+
+// Closes the workbook in use and drops its handles. Only for a workbook this
+// run opened: the user's own workbooks are never closed.
+void CloseWorkbook(const TExcelHandles& excel);
+
+// Opens the workbook at path in the application that is set, shows Excel and
+// activates the workbook's first worksheet.
+void OpenWorkbook(const TExcelHandles& excel, const Text& path);
+
+// The Excel that is running and its active workbook; shows Excel and
+// activates the workbook's first worksheet.
+void AttachToRunning(platform::TAutomation& automation, const TExcelHandles& excel);

@@ -1,0 +1,32 @@
+#pragma once
+// Writing the recognised table into a worksheet: the cells of the table are
+// formatted as text, filled, numeric ones right-aligned, and the sheet's
+// columns and rows fitted.
+#include <vector>
+
+#include "platform/automation.h"
+#include "table/cells.h"
+#include "table/grid.h"
+
+// A worksheet position, 1-based.
+struct TSheetCell {
+    int column = 1;
+    int row = 1;
+};
+
+// The top-left cell of Excel's current selection.
+TSheetCell SelectedCell(platform::TAutoObject& application);
+
+// Formats the rows x columns block from start on as text; nothing when the
+// block is empty.
+void FormatAsText(platform::TAutoObject& worksheet, TSheetCell start, int rows, int columns);
+
+// Writes every cell that holds texts, row by row and column by column, from
+// start on, and right-aligns the numeric ones. The texts of a written cell are
+// marked done in mm, so that a second attempt after an error goes on where the
+// first stopped.
+void WriteCells(platform::TAutoObject& worksheet, TSheetCell start,
+                const std::vector<std::vector<TTableCell>>& cells, std::vector<TMojiMoji>& mm);
+
+// Fits the width of every column, then the height of every row.
+void FitSheet(platform::TAutoObject& worksheet);

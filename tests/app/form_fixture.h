@@ -1,0 +1,98 @@
+#pragma once
+// The main window in a program folder of its own, on the in-memory host and
+// the in-memory Excel: what the window tests share.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "platform/memory/excel.h"
+#include "platform/memory/ui_host.h"
+#include "platform/textfile.h"
+
+namespace form_test {
+
+namespace fs = std::filesystem;
+using platform::TControl;
+using platform::TMemoryHost;
+
+inline std::string Show(const Text& s) { return platform::TextToUtf8(s); }
+
+inline const std::string kBom = "\xEF\xBB\xBF";
+
+// A table of two rows and two columns with three texts: one in the top-left
+// cell, one in the bottom-right cell and one outside the table.
+inline const std::string kTableExchange = kBom +
+                                   "0 0 20 0\r\n0 10 20 10\r\n0 20 20 20\r\n"
+                                   "0 0 0 20\r\n10 0 10 20\r\n20 0 20 20\r\n"
+                                   "ch 2 15 1 0 \"\xE8\xA1\xA8\r\n"  // 表
+                                   "ch 12 5 1 0 \"A\r\n"
+                                   "ch 50 50 1 0 \"outside\r\n";
+
+inline std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// One program folder per test, with the window on the in-memory host.
+class FormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::temp_directory_path() /
+                  ("vemo_form_" + std::string(test->name()) + "_" + std::to_string(std::random_device{}()));
+        fs::create_directories(folder_);
+        host_.exeName = (folder_ / "VemoExcel.exe").u16string();
+        host_.title = u"Vemo－EXCEL表作成";
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(folder_, error);
+    }
+
+    fs::path TempFile() const { return folder_ / "JWC_TEMP.TXT"; }
+    fs::path DatFile() const { return folder_ / "VemoExcel.dat"; }
+
+    TForm1& Shown() {
+        form_ = std::make_unique<TForm1>(host_, excel_);
+        form_->Show();
+        return *form_;
+    }
+
+    // The radio buttons' states as "1" and "0".
+    static std::string Radios(const TForm1& f) {
+        std::string s;
+        for (const auto* r : {&f.RadioButton1, &f.RadioButton2, &f.RadioButton3}) s += r->Checked() ? '1' : '0';
+        return s;
+    }
+
+    // Every painted label text as "name=text", in order.
+    std::vector<std::string> Painted() const {
+        const std::vector<std::pair<const TControl*, const char*>> names = {
+            {&form_->LabelM, "LabelM"}, {&form_->LabelB1, "LabelB1"},
+            {&form_->LabelB2, "LabelB2"}, {&form_->LabelB3, "LabelB3"}};
+        std::vector<std::string> painted;
+        for (const auto& p : host_.painted)
+            for (const auto& [control, name] : names)
+                if (p.control == control) painted.push_back(std::string(name) + "=" + Show(p.caption));
+        return painted;
+    }
+
+    fs::path folder_;
+    TMemoryHost host_;
+    platform::TMemoryExcel excel_;
+    std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace form_test
