@@ -1,0 +1,345 @@
+// driver: works VemoExcel.exe from outside as a user would, for the window
+// tests under Wine. Starts the program in its own folder, waits until its
+// window shows, then runs the steps given, in order, printing what it sees as
+// JSON lines (UTF-8).
+//
+//   driver PROGRAM STEP...
+//
+//   dump          the window (position, client size), then each child window in
+//                 z-order (which is tab order): class, id, text, enabled,
+//                 checked, focused, tab stop, group start, rectangle within the
+//                 client area
+//   key:NAME      a key pressed on the focused control: esc, enter, tab, space,
+//                 up, down, left, right, or alt+LETTER for a mnemonic
+//   click:TEXT    clicks the child window that shows TEXT
+//   close         the system menu's Close, which the close box sends too
+//   await:FILE    waits until FILE exists, giving the calling script its turn
+//                 (a screenshot of the window, say)
+//   wait-exit     waits for the program to end and prints its exit code
+//
+// Keys and clicks are posted to the program's queue, so its message loop sees
+// them as it sees the keyboard's; each step then waits until the program has
+// taken them in. Exit code: 0 when every step ran, 1 when one failed (the
+// program is then ended), 2 for a command line it does not understand.
+#include <windows.h>
+
+#include <cwctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/textfile.h"
+
+namespace {
+
+constexpr char16_t kCaption[] = u"Vemo－EXCEL表作成";
+constexpr DWORD kPollMs = 50;
+constexpr DWORD kWindowTimeoutMs = 30000;
+constexpr DWORD kExitTimeoutMs = 30000;
+constexpr DWORD kAwaitTimeoutMs = 60000;
+constexpr UINT kSendTimeoutMs = 5000;
+// Each message sent is answered at the program's next look into its queue,
+// after the posted message ahead of it: this many rounds take in a key's
+// down, up and the characters made of them.
+constexpr int kSettleRounds = 8;
+constexpr int kExitUsage = 2;
+
+struct TProgram {
+    PROCESS_INFORMATION process{};
+    HWND window = nullptr;
+    DWORD thread = 0;
+};
+
+const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+
+std::string Utf8(std::wstring_view text) { return platform::TextToUtf8(Text(text.begin(), text.end())); }
+
+void Write(DWORD handle, const std::string& line) {
+    const std::string bytes = line + "\n";
+    DWORD written = 0;
+    WriteFile(GetStdHandle(handle), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+bool Fail(const std::wstring& message) {
+    Write(STD_ERROR_HANDLE, "driver: " + Utf8(message));
+    return false;
+}
+
+std::string Escaped(char c) {
+    switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\r': return "\\r";
+    case '\n': return "\\n";
+    case '\t': return "\\t";
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20) return std::string(1, c);
+    constexpr char kHex[] = "0123456789abcdef";
+    return std::string("\\u00") + kHex[byte >> 4] + kHex[byte & 15];
+}
+
+std::string Quoted(std::wstring_view text) {
+    std::string quoted = "\"";
+    for (const char c : Utf8(text)) quoted += Escaped(c);
+    return quoted + "\"";
+}
+
+// One JSON object on one line, its members in the order added.
+class TJsonLine {
+public:
+    TJsonLine& Member(std::string_view name, const std::string& json) {
+        line_ += line_.empty() ? "{" : ",";
+        line_ += "\"" + std::string(name) + "\":" + json;
+        return *this;
+    }
+    TJsonLine& Text(std::string_view name, std::wstring_view value) { return Member(name, Quoted(value)); }
+    TJsonLine& Number(std::string_view name, long value) { return Member(name, std::to_string(value)); }
+    TJsonLine& Flag(std::string_view name, bool value) { return Member(name, value ? "true" : "false"); }
+    void Print() const { Write(STD_OUTPUT_HANDLE, line_ + "}"); }
+
+private:
+    std::string line_;
+};
+
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result);
+    return static_cast<LRESULT>(result);
+}
+
+// Another program's window text is asked of the window itself.
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(Send(window, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    const LRESULT length = Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+std::wstring ClassName(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+std::vector<HWND> Children(HWND window) {
+    std::vector<HWND> children;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM list) {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+HWND Focus(const TProgram& program) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(program.thread, &info) ? info.hwndFocus : nullptr;
+}
+
+// Lets the program take in what was posted to it.
+void Settle(const TProgram& program) {
+    for (int i = 0; i < kSettleRounds; ++i) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(program.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result)) return;
+    }
+}
+
+void PrintChild(HWND form, HWND child, HWND focus) {
+    RECT bounds{};
+    GetWindowRect(child, &bounds);
+    MapWindowPoints(HWND_DESKTOP, form, reinterpret_cast<POINT*>(&bounds), 2);
+    const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+    const std::wstring className = ClassName(child);
+    const bool checked = className == L"Button" && Send(child, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    TJsonLine()
+        .Text("class", className)
+        .Number("id", GetDlgCtrlID(child))
+        .Text("text", WindowText(child))
+        .Flag("enabled", IsWindowEnabled(child) != FALSE)
+        .Flag("checked", checked)
+        .Flag("focused", child == focus)
+        .Flag("tabStop", (style & WS_TABSTOP) != 0)
+        .Flag("group", (style & WS_GROUP) != 0)
+        .Number("left", bounds.left)
+        .Number("top", bounds.top)
+        .Number("width", bounds.right - bounds.left)
+        .Number("height", bounds.bottom - bounds.top)
+        .Print();
+}
+
+bool Dump(TProgram& program, const std::wstring&) {
+    RECT frame{}, client{};
+    GetWindowRect(program.window, &frame);
+    GetClientRect(program.window, &client);
+    TJsonLine()
+        .Text("window", WindowText(program.window))
+        .Number("left", frame.left)
+        .Number("top", frame.top)
+        .Number("clientWidth", client.right)
+        .Number("clientHeight", client.bottom)
+        .Print();
+    const HWND focus = Focus(program);
+    for (const HWND child : Children(program.window)) PrintChild(program.window, child, focus);
+    return true;
+}
+
+struct TKey {
+    std::wstring_view name;
+    UINT code;
+};
+
+constexpr TKey kKeys[] = {
+    {L"esc", VK_ESCAPE}, {L"enter", VK_RETURN}, {L"tab", VK_TAB},   {L"space", VK_SPACE},
+    {L"up", VK_UP},      {L"down", VK_DOWN},    {L"left", VK_LEFT}, {L"right", VK_RIGHT},
+};
+
+// The key data of a keyboard message: one stroke, the scan code, Alt held, released.
+LPARAM KeyData(UINT code, bool alt, bool up) {
+    LPARAM data = 1 | static_cast<LPARAM>(MapVirtualKeyW(code, MAPVK_VK_TO_VSC)) << 16;
+    if (alt) data |= LPARAM{1} << 29;
+    if (up) data |= LPARAM{3} << 30;
+    return data;
+}
+
+void Stroke(HWND target, UINT code, bool alt) {
+    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, code, KeyData(code, alt, false));
+    PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, code, KeyData(code, alt, true));
+}
+
+bool PressKey(TProgram& program, const std::wstring& name) {
+    const HWND focus = Focus(program);
+    const HWND target = focus ? focus : program.window;
+    constexpr std::wstring_view kAlt = L"alt+";
+    if (name.size() == kAlt.size() + 1 && name.starts_with(kAlt) && std::iswalnum(name.back())) {
+        Stroke(target, static_cast<UINT>(std::towupper(name.back())), true);  // letters and digits are their own key codes
+    } else {
+        const TKey* key = nullptr;
+        for (const TKey& k : kKeys)
+            if (k.name == name) key = &k;
+        if (!key) return Fail(L"no key named " + name);
+        Stroke(target, key->code, false);
+    }
+    Settle(program);
+    return true;
+}
+
+bool Click(TProgram& program, const std::wstring& text) {
+    for (const HWND child : Children(program.window)) {
+        if (WindowText(child) != text) continue;
+        PostMessageW(child, BM_CLICK, 0, 0);
+        Settle(program);
+        return true;
+    }
+    return Fail(L"no window shows " + text);
+}
+
+bool Close(TProgram& program, const std::wstring&) {
+    PostMessageW(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Settle(program);
+    return true;
+}
+
+bool Await(TProgram&, const std::wstring& file) {
+    for (DWORD waited = 0; waited < kAwaitTimeoutMs; waited += kPollMs) {
+        if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+        Sleep(kPollMs);
+    }
+    return Fail(L"no file " + file);
+}
+
+bool WaitExit(TProgram& program, const std::wstring&) {
+    if (WaitForSingleObject(program.process.hProcess, kExitTimeoutMs) != WAIT_OBJECT_0)
+        return Fail(L"the program did not end");
+    DWORD code = 0;
+    GetExitCodeProcess(program.process.hProcess, &code);
+    TJsonLine().Number("exit", static_cast<long>(code)).Print();
+    return true;
+}
+
+struct TStep {
+    std::wstring_view name;
+    bool (*run)(TProgram&, const std::wstring& argument);
+};
+
+constexpr TStep kSteps[] = {
+    {L"dump", Dump}, {L"key", PressKey}, {L"click", Click}, {L"close", Close}, {L"await", Await}, {L"wait-exit", WaitExit},
+};
+
+struct TCall {
+    const TStep* step;
+    std::wstring argument;
+};
+
+// "name" or "name:argument"; no step for a name it does not know.
+TCall Parse(const std::wstring& text) {
+    const std::size_t colon = text.find(L':');
+    const std::wstring name = text.substr(0, colon);
+    const std::wstring argument = colon == std::wstring::npos ? L"" : text.substr(colon + 1);
+    for (const TStep& step : kSteps)
+        if (step.name == name) return {&step, argument};
+    return {nullptr, argument};
+}
+
+// The program's visible window with our caption (another program's window of
+// that caption does not count).
+HWND ProgramWindow(DWORD processId) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, nullptr, Wide(kCaption)); window;
+         window = FindWindowExW(nullptr, window, nullptr, Wide(kCaption))) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId && IsWindowVisible(window)) return window;
+    }
+    return nullptr;
+}
+
+bool Start(const std::wstring& path, TProgram& program) {
+    const std::wstring folder = path.substr(0, path.find_last_of(L"\\/") + 1);
+    std::wstring commandLine = L"\"" + path + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &program.process))
+        return Fail(L"cannot start " + path);
+    for (DWORD waited = 0; waited < kWindowTimeoutMs; waited += kPollMs) {
+        program.window = ProgramWindow(program.process.dwProcessId);
+        if (program.window) {
+            program.thread = GetWindowThreadProcessId(program.window, nullptr);
+            return true;
+        }
+        if (WaitForSingleObject(program.process.hProcess, kPollMs) == WAIT_OBJECT_0)
+            return Fail(L"the program ended before its window showed");
+    }
+    return Fail(L"the program's window did not show");
+}
+
+int Usage() {
+    Write(STD_ERROR_HANDLE,
+          "usage: driver PROGRAM STEP...\n"
+          "steps: dump, key:NAME, click:TEXT, close, await:FILE, wait-exit");
+    return kExitUsage;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return Usage();
+    std::vector<TCall> calls;
+    for (int i = 2; i < argc; ++i) {
+        calls.push_back(Parse(argv[i]));
+        if (!calls.back().step) return Usage();
+    }
+    TProgram program;
+    bool ok = Start(argv[1], program);
+    for (const TCall& call : calls) {
+        if (!ok) break;
+        ok = call.step->run(program, call.argument);
+    }
+    if (!ok && program.process.hProcess) TerminateProcess(program.process.hProcess, 1);
+    if (program.process.hProcess) CloseHandle(program.process.hProcess);
+    if (program.process.hThread) CloseHandle(program.process.hThread);
+    return ok ? 0 : 1;
+}
