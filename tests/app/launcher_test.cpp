@@ -1,0 +1,48 @@
+// The batch file Jw_cad runs: Japanese code page, CR LF, the directives that
+// make it an external transformation, and a start that waits for the window.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/textfile.h"
+
+namespace {
+
+std::string LauncherBytes() {
+    std::ifstream in(VEMO_SOURCE_DIR "/app/VemoExcel.bat", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Launcher, EveryLineEndsWithCrLf) {
+    const std::string bytes = LauncherBytes();
+    ASSERT_FALSE(bytes.empty());
+    ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            EXPECT_EQ(bytes[i - 1], '\r') << "lone LF at byte " << i;
+        }
+        if (bytes[i] == '\r') {
+            EXPECT_EQ(bytes[i + 1], '\n') << "lone CR at byte " << i;
+        }
+    }
+}
+
+TEST(Launcher, DirectivesInOrderThenAWaitingStart) {
+    const platform::TextFileContent content = platform::DecodeTextFile(LauncherBytes());
+    EXPECT_EQ(content.encoding, platform::TextEncoding::Ansi);
+    const std::vector<Text>& lines = content.lines;
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0].substr(0, 5), u"@REM ");
+    EXPECT_NE(lines[0].find(u"EXCEL"), Text::npos);
+    EXPECT_EQ(lines[1], u"REM #jww");
+    EXPECT_EQ(lines[2], u"REM #cd");
+    EXPECT_EQ(lines[3], u"REM #h1");
+    EXPECT_EQ(lines[4], u"REM #hc 表の線分と文字を範囲選択して下さい");
+    EXPECT_EQ(lines[5], u"REM #e");
+    EXPECT_EQ(lines[6], u"start \"\" /wait \"%~dp0VemoExcel.exe\"");
+}
+
+}  // namespace
