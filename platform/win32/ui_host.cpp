@@ -416,6 +416,25 @@ LRESULT TWin32Host::ControlColors(HDC dc, HWND window) {
     return reinterpret_cast<LRESULT>(Brush(color));
 }
 
+// A left-aligned label is as wide as its text, as far as its parent reaches,
+// and never narrower than designed: where the screen's fonts draw wider than
+// the designer's, the text must not be cut short.
+void TWin32Host::FitLabel(std::size_t index) {
+    const auto& label = static_cast<const TLabel&>(*form_->Controls[index]);
+    if (label.Alignment != TAlignment::LeftJustify) return;
+    const HWND window = controls_[index];
+    const Text text = WindowText(label);
+    SIZE extent{};
+    const HDC dc = GetDC(window);
+    const HGDIOBJ previous = SelectObject(dc, font_);
+    GetTextExtentPoint32W(dc, Wide(text), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    const int room = (label.Parent ? label.Parent->Width : form_->ClientWidth) - label.Left;
+    const int width = std::max(label.Width, std::min(static_cast<int>(extent.cx), room));
+    SetWindowPos(window, nullptr, 0, 0, width, label.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TWin32Host::SyncAll() {
     for (std::size_t i = 0; i < controls_.size(); ++i) Sync(i);
 }
@@ -425,6 +444,7 @@ void TWin32Host::Sync(std::size_t index) {
     const HWND window = controls_[index];
     const Text text = WindowText(control);
     if (CurrentText(window) != text) SetWindowTextW(window, Wide(text));
+    if (control.Kind == TControlKind::Label) FitLabel(index);
     SetEnabled(window, EffectiveEnabled(control));
     SetStyleBits(window, WS_TABSTOP, IsTabStop(control));
     if (control.Kind == TControlKind::RadioButton) {

@@ -62,6 +62,7 @@ private:
 
     void SyncAll();
     void Sync(std::size_t index);
+    void FitLabel(std::size_t index);
     std::optional<std::size_t> IndexOf(const TControl* control) const;
     std::optional<std::size_t> IndexOf(HWND window) const;
     int EffectiveColor(const TControl* control) const;
