@@ -5,6 +5,8 @@
 //
 //   driver PROGRAM STEP...
 //
+// PROGRAM "-" starts nothing: only the steps that talk to Excel then work.
+//
 //   dump          the window (position, client size), then each child window in
 //                 z-order (which is tab order): class, id, text, enabled,
 //                 checked, focused, tab stop, group start, rectangle within the
@@ -12,14 +14,30 @@
 //   key:NAME      a key pressed on the focused control: esc, enter, tab, space,
 //                 up, down, left, right, or alt+LETTER for a mnemonic
 //   click:TEXT    clicks the child window that shows TEXT
+//   disabled:TEXT waits until the child window that shows TEXT is disabled
+//                 (a button that the program disables when a step is done)
 //   close         the system menu's Close, which the close box sends too
 //   await:FILE    waits until FILE exists, giving the calling script its turn
 //                 (a screenshot of the window, say)
 //   wait-exit     waits for the program to end and prints its exit code
+//   workarea      the screen's work area and the window's outer rectangle
+//   dialog:PATH   answers the program's open-file dialog: prints its caption
+//                 and the name in its file-name box, puts PATH there (when
+//                 given) and presses Open
+//   dialog-cancel prints the open-file dialog likewise and cancels it
+//   message       prints the program's message box (caption, text, whether it
+//                 has an icon) and presses OK
+// Steps that talk to the running Excel (the stand-in, tools/excel_standin):
+//   select:A1     selects cells
+//   state         prints its state (one JSON line)
+//   fail:MEMBER=MESSAGE  the next call of MEMBER fails with MESSAGE
+//   quit          ends it and waits until its process has gone (prints
+//                 whether one was running)
 //
 // Keys and clicks are posted to the program's queue, so its message loop sees
 // them as it sees the keyboard's; each step then waits until the program has
-// taken them in. Exit code: 0 when every step ran, 1 when one failed (the
+// taken them in. Exit code: 0 when every step ran and the program has ended,
+// 1 when a step failed or the program still runs after the last one (the
 // program is then ended), 2 for a command line it does not understand.
 #include <windows.h>
 
@@ -29,6 +47,8 @@
 #include <vector>
 
 #include "platform/textfile.h"
+#include "platform/win32/automation.h"
+#include "tools/driver/json.h"
 
 namespace {
 
@@ -48,6 +68,7 @@ struct TProgram {
     PROCESS_INFORMATION process{};
     HWND window = nullptr;
     DWORD thread = 0;
+    platform::TAutomation& automation;
 };
 
 const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
@@ -65,41 +86,29 @@ bool Fail(const std::wstring& message) {
     return false;
 }
 
-std::string Escaped(char c) {
-    switch (c) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '\r': return "\\r";
-    case '\n': return "\\n";
-    case '\t': return "\\t";
-    }
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20) return std::string(1, c);
-    constexpr char kHex[] = "0123456789abcdef";
-    return std::string("\\u00") + kHex[byte >> 4] + kHex[byte & 15];
-}
-
-std::string Quoted(std::wstring_view text) {
-    std::string quoted = "\"";
-    for (const char c : Utf8(text)) quoted += Escaped(c);
-    return quoted + "\"";
-}
-
 // One JSON object on one line, its members in the order added.
 class TJsonLine {
 public:
     TJsonLine& Member(std::string_view name, const std::string& json) {
-        line_ += line_.empty() ? "{" : ",";
-        line_ += "\"" + std::string(name) + "\":" + json;
+        object_.Member(name, json);
         return *this;
     }
-    TJsonLine& Text(std::string_view name, std::wstring_view value) { return Member(name, Quoted(value)); }
-    TJsonLine& Number(std::string_view name, long value) { return Member(name, std::to_string(value)); }
-    TJsonLine& Flag(std::string_view name, bool value) { return Member(name, value ? "true" : "false"); }
-    void Print() const { Write(STD_OUTPUT_HANDLE, line_ + "}"); }
+    TJsonLine& Text(std::string_view name, std::wstring_view value) {
+        object_.String(name, Utf8(value));
+        return *this;
+    }
+    TJsonLine& Number(std::string_view name, long value) {
+        object_.Number(name, value);
+        return *this;
+    }
+    TJsonLine& Flag(std::string_view name, bool value) {
+        object_.Flag(name, value);
+        return *this;
+    }
+    void Print() const { Write(STD_OUTPUT_HANDLE, object_.Json()); }
 
 private:
-    std::string line_;
+    tools::TJsonObject object_;
 };
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -237,6 +246,15 @@ bool Click(TProgram& program, const std::wstring& text) {
     return Fail(L"no window shows " + text);
 }
 
+bool AwaitDisabled(TProgram& program, const std::wstring& text) {
+    for (DWORD waited = 0; waited < kAwaitTimeoutMs; waited += kPollMs) {
+        for (const HWND child : Children(program.window))
+            if (WindowText(child) == text && !IsWindowEnabled(child)) return true;
+        Sleep(kPollMs);
+    }
+    return Fail(L"still enabled: " + text);
+}
+
 bool Close(TProgram& program, const std::wstring&) {
     PostMessageW(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
     Settle(program);
@@ -260,13 +278,177 @@ bool WaitExit(TProgram& program, const std::wstring&) {
     return true;
 }
 
+bool WorkArea(TProgram& program, const std::wstring&) {
+    RECT work{}, frame{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(program.window, &frame);
+    TJsonLine()
+        .Number("workLeft", work.left)
+        .Number("workTop", work.top)
+        .Number("workRight", work.right)
+        .Number("workBottom", work.bottom)
+        .Number("outerWidth", frame.right - frame.left)
+        .Number("outerHeight", frame.bottom - frame.top)
+        .Print();
+    return true;
+}
+
+// A dialog box of the program (class "#32770") that holds the control given;
+// waits for it to show.
+HWND ProgramDialog(const TProgram& program, int control) {
+    for (DWORD waited = 0; waited < kWindowTimeoutMs; waited += kPollMs) {
+        for (HWND dialog = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); dialog;
+             dialog = FindWindowExW(nullptr, dialog, L"#32770", nullptr)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(dialog, &owner);
+            if (owner == program.process.dwProcessId && IsWindowVisible(dialog) && GetDlgItem(dialog, control))
+                return dialog;
+        }
+        Sleep(kPollMs);
+    }
+    return nullptr;
+}
+
+// Presses a button of the dialog box and waits until the box has gone.
+bool PressButton(const TProgram& program, HWND dialog, int button) {
+    const LPARAM control = reinterpret_cast<LPARAM>(GetDlgItem(dialog, button));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), control);
+    for (DWORD waited = 0; IsWindow(dialog); waited += kPollMs) {
+        if (waited >= kWindowTimeoutMs) return Fail(L"the dialog box stays: " + WindowText(dialog));
+        Sleep(kPollMs);
+    }
+    Settle(program);
+    return true;
+}
+
+// The file-name box of the open-file dialog (a combo box in the Explorer style).
+constexpr int kFileNameBox = 0x047c;
+
+HWND OpenDialog(const TProgram& program) {
+    const HWND dialog = ProgramDialog(program, kFileNameBox);
+    if (!dialog) return nullptr;
+    TJsonLine()
+        .Text("dialog", WindowText(dialog))
+        .Text("fileName", WindowText(GetDlgItem(dialog, kFileNameBox)))
+        .Print();
+    return dialog;
+}
+
+bool AnswerDialog(TProgram& program, const std::wstring& path) {
+    const HWND dialog = OpenDialog(program);
+    if (!dialog) return Fail(L"no open-file dialog");
+    if (!path.empty())
+        Send(GetDlgItem(dialog, kFileNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    return PressButton(program, dialog, IDOK);
+}
+
+bool CancelDialog(TProgram& program, const std::wstring&) {
+    const HWND dialog = OpenDialog(program);
+    if (!dialog) return Fail(L"no open-file dialog");
+    return PressButton(program, dialog, IDCANCEL);
+}
+
+// The text and icon controls of a message box.
+constexpr int kMessageText = 0xffff;
+constexpr int kMessageIcon = 0x0440;
+
+bool AnswerMessage(TProgram& program, const std::wstring&) {
+    const HWND box = ProgramDialog(program, kMessageText);
+    if (!box) return Fail(L"no message box");
+    const HWND icon = GetDlgItem(box, kMessageIcon);
+    TJsonLine()
+        .Text("caption", WindowText(box))
+        .Text("message", WindowText(GetDlgItem(box, kMessageText)))
+        .Flag("icon", icon && IsWindowVisible(icon))
+        .Print();
+    return PressButton(program, box, IDOK);
+}
+
+// The running Excel; waits a while for one to be registered.
+platform::TAutoObjectPtr RunningExcel(TProgram& program) {
+    for (DWORD waited = 0;; waited += kPollMs) {
+        try {
+            return program.automation.GetActiveObject(u"Excel.Application");
+        } catch (const platform::EOleError&) {
+            if (waited >= kWindowTimeoutMs) throw;
+        }
+        Sleep(kPollMs);
+    }
+}
+
+Text AsText(const std::wstring& text) { return Text(text.begin(), text.end()); }
+
+// Runs one call on the running Excel; an automation error fails the step.
+template <class TCall>
+bool WithExcel(TProgram& program, TCall call) {
+    try {
+        call(*RunningExcel(program));
+        return true;
+    } catch (const platform::EOleError& error) {
+        const Text& message = error.Message();
+        return Fail(L"Excel: " + std::wstring(message.begin(), message.end()));
+    }
+}
+
+bool SelectCells(TProgram& program, const std::wstring& a1) {
+    return WithExcel(program, [&](platform::TAutoObject& excel) { excel.Call(u"VemoSelect", {AsText(a1)}); });
+}
+
+bool PrintState(TProgram& program, const std::wstring&) {
+    return WithExcel(program, [&](platform::TAutoObject& excel) {
+        Write(STD_OUTPUT_HANDLE, platform::TextToUtf8(excel.Get(u"VemoState").ToText()));
+    });
+}
+
+bool FailNextCall(TProgram& program, const std::wstring& memberAndMessage) {
+    const std::size_t equals = memberAndMessage.find(L'=');
+    if (equals == std::wstring::npos) return Fail(L"fail: wants MEMBER=MESSAGE");
+    return WithExcel(program, [&](platform::TAutoObject& excel) {
+        excel.Call(u"VemoFailNextCallOf",
+                   {AsText(memberAndMessage.substr(0, equals)), AsText(memberAndMessage.substr(equals + 1))});
+    });
+}
+
+// Ends the running Excel, if one runs, and waits until its process has gone.
+bool QuitExcel(TProgram& program, const std::wstring&) {
+    platform::TAutoObjectPtr excel;
+    try {
+        excel = program.automation.GetActiveObject(u"Excel.Application");
+    } catch (const platform::EOleError&) {
+        TJsonLine().Flag("quit", false).Print();
+        return true;
+    }
+    HANDLE process = nullptr;
+    try {
+        process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(excel->Get(u"VemoProcessId").ToInt()));
+        excel->Call(u"VemoQuit");
+    } catch (const platform::EOleError& error) {
+        if (process) CloseHandle(process);
+        const Text& message = error.Message();
+        return Fail(L"Excel: " + std::wstring(message.begin(), message.end()));
+    }
+    excel.reset();
+    const bool ended = process && WaitForSingleObject(process, kExitTimeoutMs) == WAIT_OBJECT_0;
+    if (process) CloseHandle(process);
+    if (!ended) return Fail(L"Excel did not end");
+    TJsonLine().Flag("quit", true).Print();
+    return true;
+}
+
 struct TStep {
     std::wstring_view name;
     bool (*run)(TProgram&, const std::wstring& argument);
 };
 
 constexpr TStep kSteps[] = {
-    {L"dump", Dump}, {L"key", PressKey}, {L"click", Click}, {L"close", Close}, {L"await", Await}, {L"wait-exit", WaitExit},
+    {L"dump", Dump},           {L"key", PressKey},
+    {L"click", Click},         {L"disabled", AwaitDisabled},
+    {L"close", Close},
+    {L"await", Await},         {L"wait-exit", WaitExit},
+    {L"workarea", WorkArea},   {L"dialog", AnswerDialog},
+    {L"dialog-cancel", CancelDialog}, {L"message", AnswerMessage},
+    {L"select", SelectCells},  {L"state", PrintState},
+    {L"fail", FailNextCall},   {L"quit", QuitExcel},
 };
 
 struct TCall {
@@ -319,7 +501,8 @@ bool Start(const std::wstring& path, TProgram& program) {
 int Usage() {
     Write(STD_ERROR_HANDLE,
           "usage: driver PROGRAM STEP...\n"
-          "steps: dump, key:NAME, click:TEXT, close, await:FILE, wait-exit");
+          "steps: dump, key:NAME, click:TEXT, disabled:TEXT, close, await:FILE, wait-exit, workarea, dialog:PATH,\n"
+          "       dialog-cancel, message, select:A1, state, fail:MEMBER=MESSAGE, quit");
     return kExitUsage;
 }
 
@@ -332,12 +515,17 @@ int wmain(int argc, wchar_t** argv) {
         calls.push_back(Parse(argv[i]));
         if (!calls.back().step) return Usage();
     }
-    TProgram program;
-    bool ok = Start(argv[1], program);
+    platform::TComAutomation automation;
+    TProgram program{.automation = automation};
+    const std::wstring path = argv[1];
+    bool ok = path == L"-" || Start(path, program);
     for (const TCall& call : calls) {
         if (!ok) break;
         ok = call.step->run(program, call.argument);
     }
+    // The program never outlives the driver.
+    if (ok && program.process.hProcess && WaitForSingleObject(program.process.hProcess, 0) == WAIT_TIMEOUT)
+        ok = Fail(L"the program still runs after the last step");
     if (!ok && program.process.hProcess) TerminateProcess(program.process.hProcess, 1);
     if (program.process.hProcess) CloseHandle(program.process.hProcess);
     if (program.process.hThread) CloseHandle(program.process.hThread);

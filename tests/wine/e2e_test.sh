@@ -1,0 +1,289 @@
+#!/usr/bin/env bash
+# VemoExcel.exe end to end under Wine: worked by the driver as a user would,
+# against the Excel stand-in registered as "Excel.Application" in the prefix.
+# What lands in the stand-in's sheets, in JWC_TEMP.TXT and in the settings
+# file, for each way of reaching Excel and of closing the window; and the
+# window as it shows, against a reference image.
+#   e2e_test.sh VEMOEXCEL_EXE DRIVER_EXE STANDIN_EXE JWTABLE
+# JWTABLE is the native jwtable (the expected cells come from its "grid").
+# With VEMO_NEW_REFERENCE=1 the screenshot becomes the new reference image
+# (after an intended change of the window; take it under scripts/test's Wine).
+# Needs an X display and Wine's server running (scripts/test starts both).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+exe=$(realpath "$1") driver=$(realpath "$2") standin=$(realpath "$3") jwtable=$4
+source "$root/scripts/wine-env"
+source "$here/standin.sh"
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "skipped: no X display (scripts/test starts one)"
+  exit 77
+fi
+if [ ! -x "$jwtable" ]; then
+  echo "skipped: no native jwtable at $jwtable (cmake --build --preset native --target jwtable)"
+  exit 77
+fi
+
+fixture="$here/e2e_table_cp932_crlf.txt"
+sample="$root/../shared/samples/derived_drawn-table_finish-schedule_17rooms_cp932_crlf.txt"
+reference="$here/window_reference.png"
+work=$(mktemp -d)
+# Whatever a failed scenario left running: the stand-in, then the folders.
+cleanup() {
+  ja wine "$driver" - quit </dev/null >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+register_standin "$standin" || fail "cannot register the stand-in"
+
+ok_button='ＯＫ (&Y)'
+cancel_button='キャンセル (&N)'
+connect=実行
+chosen_workbook=ファイル選択をしてEXCEL起動
+running_excel=既に起動しているEXCELと接続
+settings_bom='\xEF\xBB\xBF'
+
+# The line of the driver's output in FOLDER that holds KEY.
+line_with() { grep -F "\"$2\":" "$1/out" | head -n1; }
+# The last state of Excel the driver printed in FOLDER.
+state_of() { grep -F '"pid":' "$1/out" | tail -n1; }
+
+# Runs the driver on the program in FOLDER, or with no program (only the
+# steps that talk to Excel); a failed step fails the scenario.
+run() {
+  local what=$1 folder=$2
+  shift 2
+  drive "$driver" "$folder" "$folder/VemoExcel.exe" "$@" || fail "$what: $(cat "$folder/errors")"
+}
+run_on_excel() {
+  local what=$1 folder=$2
+  shift 2
+  drive "$driver" "$folder" - "$@" || fail "$what: $(cat "$folder/errors")"
+}
+
+# What jwtable says the sheet holds when the table of FILE starts at the
+# cell of COLUMN and ROW: values, the text format over the table, numeric
+# cells right-aligned, and every column then every row fitted.
+expected_sheet() {
+  "$jwtable" grid "$1" | jq -cS --argjson col "$2" --argjson row "$3" '
+    def letters: if . <= 0 then "" else ((. - 1) / 26 | floor | letters) + ([65 + (. - 1) % 26] | implode) end;
+    def name($c; $r): ($col + $c | letters) + ($row + $r | tostring);
+    . as $g
+    | [range(0; $g.lhn - 1) as $r | range(0; $g.lvn - 1) as $c | {r: $r, c: $c, key: name($c; $r)}] as $all
+    | {values: [$all[] | select($g.cells[.r][.c] != "") | {key, value: $g.cells[.r][.c]}] | from_entries,
+       formats: [$all[] | {key, value: "@"}] | from_entries,
+       alignments: [$all[] | select($g.right[.r][.c]) | {key, value: -4152}] | from_entries,
+       fits: [{kind: "columns", first: 1, last: 16384}, {kind: "rows", first: 1, last: 1048576}]}'
+}
+
+# The sheet in the state of FOLDER's run holds the table of FILE from COLUMN, ROW.
+check_sheet() {
+  local what=$1 folder=$2 file=$3 col=$4 row=$5 actual expected
+  actual=$(first_sheet "$(state_of "$folder")" | jq -cS 'del(.name)')
+  expected=$(expected_sheet "$file" "$col" "$row")
+  [ "$actual" = "$expected" ] || fail "$what: the sheet differs:
+$(diff <(jq . <<<"$expected") <(jq . <<<"$actual"))"
+}
+
+# JWC_TEMP.TXT holds only the layer group and layer of the input, in its
+# encoding (a UTF-8 input keeps its byte-order mark).
+check_temp_written() {
+  local what=$1 folder=$2 input=$3 group layer bom=''
+  group=$(grep -a -m1 -oP '^lg\K[0-9a-fA-F]' "$input" || echo 0)
+  layer=$(grep -a -m1 -oP '^ly\K[0-9a-fA-F]' "$input" || echo 0)
+  [ "$(head -c3 "$input")" = $'\xEF\xBB\xBF' ] && bom=$settings_bom
+  cmp -s <(printf '%blg%s\r\nly%s\r\n' "$bom" "$group" "$layer") "$folder/JWC_TEMP.TXT" ||
+    fail "$what: JWC_TEMP.TXT holds $(od -An -c "$folder/JWC_TEMP.TXT" | head -n3)"
+}
+
+check_exit() {
+  [ "$(line_with "$2" exit)" = '{"exit":0}' ] || fail "$1: the program did not end with exit code 0"
+}
+
+# The settings file: position 50,50 (the default, never moved here), the
+# three radio buttons and the workbook chosen last.
+#   check_settings WHAT FOLDER NAME RADIO1 RADIO2 RADIO3
+check_settings() {
+  local what=$1 folder=$2 name=$3
+  shift 3
+  cmp -s <(printf '%b50\r\n50\r\n' "$settings_bom"; printf '%s\r\n' "$@" "$name") "$folder/VemoExcel.dat" ||
+    fail "$what: VemoExcel.dat holds $(od -An -c "$folder/VemoExcel.dat" 2>&1 | head -n4)"
+}
+
+standin_quit() {
+  local folder=$1
+  run_on_excel "quitting the stand-in" "$folder" quit
+  [ "$(cat "$folder/out")" = '{"quit":true}' ] || fail "no stand-in was running to quit"
+}
+
+# New workbook: the table from the selected cell C5 on.
+new_workbook_run() {
+  local what=$1 input=$2 folder
+  folder=$(mktemp -d "$work/new.XXXX")
+  make_program_folder "$folder" "$exe" "$input"
+  run "$what" "$folder" "click:$connect" "disabled:$connect" select:C5 "click:$ok_button" wait-exit state
+  check_exit "$what" "$folder"
+  check_sheet "$what" "$folder" "$input" 3 5
+  [ "$(jq -c '.applications[-1] | [.visible, .window.visible, .caption]' <<<"$(state_of "$folder")")" = \
+    '[true,true,"Excel - Book1"]' ] || fail "$what: Excel not shown with Book1"
+  check_temp_written "$what" "$folder" "$input"
+  check_settings "$what" "$folder" ファイル名： 1 0 0
+  standin_quit "$folder"
+  echo "ok: $what"
+}
+
+new_workbook_run "new workbook, our table" "$fixture"
+if [ -f "$sample" ]; then
+  new_workbook_run "new workbook, the finish-schedule sample" "$sample"
+else
+  echo "skipped: new workbook with the finish-schedule sample (no $sample)"
+fi
+
+# Chosen workbook: the dialog opens in the program folder with no name; the
+# path chosen is opened and remembered, and the next run's dialog offers it
+# again (Open pressed on what it offers reaches the same path).
+chosen_workbook_runs() {
+  local what="chosen workbook" folder books path
+  folder=$(mktemp -d "$work/chosen.XXXX")
+  books=$(mktemp -d "$work/books.XXXX")
+  touch "$books/見積.xlsx"
+  path=$(windows_path "$books/見積.xlsx")
+  make_program_folder "$folder" "$exe" "$fixture"
+  # A cancelled dialog changes nothing: "実行" again opens it again.
+  run "$what" "$folder" "click:$chosen_workbook" "click:$connect" dialog-cancel "click:$connect" "dialog:$path" \
+    "disabled:$connect" "click:$ok_button" wait-exit state
+  check_exit "$what" "$folder"
+  [ "$(line_with "$folder" dialog | jq -r .fileName)" = "" ] || fail "$what: the first dialog offers a name"
+  [ "$(jq -c '.applications[-1].workbooks | map([.name, .path])' <<<"$(state_of "$folder")")" = \
+    "$(jq -cn --arg p "$path" '[["見積.xlsx", $p]]')" ] || fail "$what: not the chosen workbook that was opened"
+  check_sheet "$what" "$folder" "$fixture" 1 1
+  check_settings "$what" "$folder" "$path" 0 1 0
+
+  what="chosen workbook, the next run"
+  cp "$fixture" "$folder/JWC_TEMP.TXT"
+  run "$what" "$folder" "click:$connect" dialog: "disabled:$connect" "click:$cancel_button" wait-exit state
+  check_exit "$what" "$folder"
+  [ "$(line_with "$folder" dialog | jq -r .fileName)" = 見積.xlsx ] || fail "$what: the dialog does not offer the name"
+  [ "$(jq -r '.applications[-1].workbooks[0].path' <<<"$(state_of "$folder")")" = "$path" ] ||
+    fail "$what: the dialog did not open in the folder chosen last"
+  standin_quit "$folder"
+  echo "ok: chosen workbook, remembered for the next run"
+}
+chosen_workbook_runs
+
+# Running Excel: none running gives the message and changes nothing; the
+# stand-in started as a user's Excel is moved beside our window and receives
+# the table in its active workbook.
+running_excel_runs() {
+  local what="running Excel, none running" folder before after
+  folder=$(mktemp -d "$work/running.XXXX")
+  make_program_folder "$folder" "$exe" "$fixture"
+  run "$what" "$folder" "click:$running_excel" dump "click:$connect" message dump key:esc wait-exit
+  check_exit "$what" "$folder"
+  [ "$(line_with "$folder" message)" = '{"caption":"情報","message":"エクセルは起動していません","icon":true}' ] ||
+    fail "$what: the message box showed $(line_with "$folder" message)"
+  # The focus moves with the click; everything else stays.
+  before=$(sed -n '1,/"caption"/p' "$folder/out" | grep -v '"caption"' | sed 's/"focused":[a-z]*,//')
+  after=$(sed -n '/"caption"/,/"exit"/p' "$folder/out" | grep -v '"caption"\|"exit"' | sed 's/"focused":[a-z]*,//')
+  [ "$before" = "$after" ] || fail "$what: the window changed: $(diff <(echo "$before") <(echo "$after"))"
+  echo "ok: $what"
+
+  what="running Excel"
+  ja wine "$standin" -running </dev/null >/dev/null 2>&1 &
+  local standin_pid=$!
+  cp "$fixture" "$folder/JWC_TEMP.TXT"
+  run "$what" "$folder" state "click:$running_excel" workarea "click:$connect" "disabled:$connect" \
+    "click:$ok_button" wait-exit state quit
+  wait "$standin_pid" || true
+  check_exit "$what" "$folder"
+  local area state
+  area=$(line_with "$folder" workLeft)
+  state=$(state_of "$folder")
+  [ "$(jq -c '.applications[0].window' <<<"$state")" = "$(jq -c '{left: .workLeft, top: .workTop,
+      width: (.workRight - .outerWidth), height: (.workBottom - .workTop), visible: true}' <<<"$area")" ] ||
+    fail "$what: Excel's window is at $(jq -c '.applications[0].window' <<<"$state") (screen: $area)"
+  check_sheet "$what" "$folder" "$fixture" 1 1
+  [ "$(jq -c '.applications[0].workbooks | length' <<<"$state")" = 1 ] || fail "$what: not the open workbook used"
+  check_temp_written "$what" "$folder" "$fixture"
+  echo "ok: $what: Excel moved beside the window, the table in its workbook"
+}
+running_excel_runs
+
+# After connecting, Cancel, Esc and the close box leave JWC_TEMP.TXT and the
+# settings alone, and Excel open with its workbook.
+for close in "key:alt+n" key:esc close; do
+  what="$close after connecting"
+  folder=$(mktemp -d "$work/close.XXXX")
+  make_program_folder "$folder" "$exe" "$fixture"
+  run "$what" "$folder" "click:$connect" "disabled:$connect" "$close" wait-exit state quit
+  check_exit "$what" "$folder"
+  cmp -s "$fixture" "$folder/JWC_TEMP.TXT" || fail "$what: JWC_TEMP.TXT was changed"
+  [ ! -e "$folder/VemoExcel.dat" ] || fail "$what: VemoExcel.dat was written"
+  [ "$(jq -c '.applications[-1] | [.visible, (.workbooks | map(.name)), (.workbooks[0].sheets[0].values)]' \
+    <<<"$(state_of "$folder")")" = '[true,["Book1"],{}]' ] || fail "$what: Excel is not left open with an empty Book1"
+  echo "ok: $what"
+done
+
+# Excel failing during the transfer: its message in the default error box,
+# the window stays; Cancel then ends the program without the transfer.
+failed_transfer_run() {
+  local what="Excel failing during the transfer" folder
+  folder=$(mktemp -d "$work/failed.XXXX")
+  make_program_folder "$folder" "$exe" "$fixture"
+  run "$what" "$folder" "click:$connect" "disabled:$connect" "fail:Value=セルに書き込めません" \
+    "click:$ok_button" message dump "click:$cancel_button" wait-exit state quit
+  check_exit "$what" "$folder"
+  [ "$(line_with "$folder" message)" = '{"caption":"Vemo－EXCEL表作成","message":"セルに書き込めません","icon":true}' ] ||
+    fail "$what: the error box showed $(line_with "$folder" message)"
+  grep -qF '{"window":"Vemo－EXCEL表作成"' "$folder/out" || fail "$what: the window did not stay"
+  cmp -s "$fixture" "$folder/JWC_TEMP.TXT" || fail "$what: JWC_TEMP.TXT was changed"
+  [ ! -e "$folder/VemoExcel.dat" ] || fail "$what: VemoExcel.dat was written"
+  [ "$(jq -c '.applications[-1].workbooks[0].sheets[0].values' <<<"$(state_of "$folder")")" = '{}' ] ||
+    fail "$what: cells were written"
+  echo "ok: $what"
+}
+failed_transfer_run
+
+# The window as it shows, against the reference image (same Wine settings
+# and fonts): a few pixels may differ, no more.
+screenshot_run() {
+  local what="the window against its reference image" folder shot frame pixels
+  folder=$(mktemp -d "$work/shot.XXXX")
+  make_program_folder "$folder" "$exe" "$fixture"
+  shot="$folder/window.png"
+  (
+    for _ in $(seq 300); do
+      [ -f "$folder/out" ] && grep -qF outerWidth "$folder/out" && break
+      sleep 0.1
+    done
+    frame=$(line_with "$folder" outerWidth)
+    local left top
+    left=$(grep -F '"window":' "$folder/out" | jq .left)
+    top=$(grep -F '"window":' "$folder/out" | jq .top)
+    import -window root -crop "$(jq -r '"\(.outerWidth)x\(.outerHeight)"' <<<"$frame")+$left+$top" +repage "$shot" ||
+      echo "no screenshot" >&2
+    touch "$folder/shot-taken"
+  ) &
+  local shooter=$!
+  run "$what" "$folder" dump workarea "await:$(windows_path "$folder/shot-taken")" key:esc wait-exit
+  wait "$shooter"
+  [ -f "$shot" ] || fail "$what: no screenshot"
+  if [ -n "${VEMO_NEW_REFERENCE:-}" ]; then
+    cp "$shot" "$reference"
+    echo "ok: new reference image in $reference"
+    return
+  fi
+  pixels=$(compare -metric AE -fuzz 10% "$reference" "$shot" "$folder/diff.png" 2>&1 >/dev/null) || true
+  if ! [[ "$pixels" =~ ^[0-9]+$ ]] || [ "$pixels" -gt 50 ]; then
+    fail "$what: $pixels pixels differ (image sizes: $(identify -format '%wx%h ' "$reference" "$shot"))"
+  fi
+  echo "ok: $what ($pixels pixels differ)"
+}
+screenshot_run

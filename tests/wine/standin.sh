@@ -1,0 +1,59 @@
+# shellcheck shell=bash
+# Sourced: VemoExcel.exe worked by the driver against the Excel stand-in, in
+# the Wine prefix of scripts/wine-env (sourced first), on an X display.
+
+# The class id the stand-in serves (tools/excel_standin/main.cpp).
+standin_class='{6E1F3C52-8A4B-4D97-B0E3-5A2C9D71F4E8}'
+
+# The name of a path on Wine's drive Z:.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Registers the stand-in as "Excel.Application" in the prefix; the path
+# depends on the build folder, so this is done each time.
+register_standin() {
+  local exe=$1
+  ja wine reg add 'HKCR\Excel.Application\CLSID' /ve /d "$standin_class" /f </dev/null >/dev/null 2>&1 &&
+    ja wine reg add "HKCR\\CLSID\\$standin_class\\LocalServer32" /ve /d "$(windows_path "$exe")" /f \
+      </dev/null >/dev/null 2>&1
+}
+
+# A program folder: the program and the exchange file it reads.
+#   make_program_folder FOLDER EXE EXCHANGE_FILE
+make_program_folder() {
+  mkdir -p "$1"
+  cp "$2" "$1/VemoExcel.exe"
+  cp "$3" "$1/JWC_TEMP.TXT"
+}
+
+# Runs the driver on PROGRAM (a path, or "-" for none) with the steps; its
+# JSON lines go to FOLDER/out, its complaints to FOLDER/errors. Output goes to
+# files only: Wine's desktop process, started along, would hold on to pipes.
+#   drive DRIVER FOLDER PROGRAM STEP...
+drive() {
+  local driver=$1 folder=$2 program=$3
+  shift 3
+  [ "$program" = - ] || program=$(windows_path "$program")
+  ja wine "$driver" "$program" "$@" </dev/null >"$folder/out" 2>"$folder/errors"
+}
+
+# From a state line: the first sheet of the active workbook of the newest
+# application, where the program writes.
+#   first_sheet STATE_JSON
+first_sheet() {
+  jq -c '.applications[-1] as $a | ($a.workbooks[] | select(.name == $a.activeWorkbook)).sheets[0]' <<<"$1"
+}
+
+# A sheet's values as a plain table: one line per row, cells separated by
+# tabs, from A1 to the last cell that holds a value.
+sheet_table() {
+  jq -r '
+    def column: explode | map(select(. >= 65)) | reduce .[] as $c (0; . * 26 + $c - 64);
+    def row: [explode[] | select(. < 65)] | implode | tonumber;
+    .values | to_entries | map({r: (.key | row), c: (.key | column), v: (.value | tostring)}) as $cells
+    | if ($cells | length) == 0 then empty else
+        range(1; ($cells | map(.r) | max) + 1) as $r
+        | [range(1; ($cells | map(.c) | max) + 1) as $c
+           | ($cells | map(select(.r == $r and .c == $c)) | first | .v // "")]
+        | join("\t")
+      end' <<<"$1"
+}

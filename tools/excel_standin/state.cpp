@@ -1,0 +1,127 @@
+#include "tools/excel_standin/state.h"
+
+#include <cstdio>
+#include <map>
+#include <type_traits>
+#include <variant>
+
+#include "common/MyFunc.h"
+#include "platform/textfile.h"
+#include "tools/driver/json.h"
+
+namespace standin {
+namespace {
+
+using platform::TCellPos;
+using tools::JsonArray;
+using tools::JsonString;
+using tools::TJsonObject;
+
+std::string Utf8(const Text& text) { return platform::TextToUtf8(text); }
+
+std::string CellName(const TCellPos& cell) { return Utf8(ColumnName(cell.column) + IntToText(cell.row)); }
+
+std::string BlockName(const platform::TCellBlock& block) {
+    return block.first == block.last ? CellName(block.first) : CellName(block.first) + ":" + CellName(block.last);
+}
+
+std::string RealJson(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// Values as JSON: empty as null, numbers as numbers, objects as "OBJ".
+std::string ValueJson(const platform::Variant& value) {
+    return std::visit(
+        [](const auto& held) -> std::string {
+            using T = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return "null";
+            else if constexpr (std::is_same_v<T, bool>) return held ? "true" : "false";
+            else if constexpr (std::is_same_v<T, double>) return RealJson(held);
+            else if constexpr (std::is_same_v<T, Text>) return JsonString(Utf8(held));
+            else if constexpr (std::is_same_v<T, platform::TAutoObjectPtr>) return JsonString("OBJ");
+            else return std::to_string(held);
+        },
+        value.Get());
+}
+
+std::string TextJson(const Text& text) { return JsonString(Utf8(text)); }
+std::string NumberJson(std::int32_t n) { return std::to_string(n); }
+
+// A map of cells as an object keyed by cell name ("A1"), row by row.
+template <class T, class TToJson>
+std::string CellsJson(const std::map<TCellPos, T>& cells, TToJson toJson) {
+    TJsonObject object;
+    for (const auto& [cell, value] : cells) object.Member(CellName(cell), toJson(value));
+    return object.Json();
+}
+
+std::string FitJson(const platform::TExcelFit& fit) {
+    return TJsonObject()
+        .String("kind", fit.kind == platform::TFitKind::Columns ? "columns" : "rows")
+        .Number("first", fit.first)
+        .Number("last", fit.last)
+        .Json();
+}
+
+std::string SheetJson(const platform::TExcelSheet& sheet) {
+    std::vector<std::string> fits;
+    for (const platform::TExcelFit& fit : sheet.fits) fits.push_back(FitJson(fit));
+    return TJsonObject()
+        .String("name", Utf8(sheet.name))
+        .Member("values", CellsJson(sheet.values, ValueJson))
+        .Member("formats", CellsJson(sheet.formats, TextJson))
+        .Member("alignments", CellsJson(sheet.alignments, NumberJson))
+        .Member("fits", JsonArray(fits))
+        .Json();
+}
+
+std::string WorkbookJson(const platform::TExcelWorkbook& workbook) {
+    std::vector<std::string> sheets;
+    for (const platform::TExcelSheet& sheet : workbook.sheets) sheets.push_back(SheetJson(sheet));
+    return TJsonObject()
+        .String("name", Utf8(workbook.name))
+        .String("path", Utf8(workbook.path))
+        .Number("activeSheet", static_cast<long long>(workbook.activeSheet) + 1)
+        .Member("sheets", JsonArray(sheets))
+        .Json();
+}
+
+std::string WindowJson(const TWindowPlace& window) {
+    return TJsonObject()
+        .Number("left", window.left)
+        .Number("top", window.top)
+        .Number("width", window.width)
+        .Number("height", window.height)
+        .Flag("visible", window.visible)
+        .Json();
+}
+
+}  // namespace
+
+std::string ApplicationJson(const platform::TExcelApplication& application, const TWindowPlace& window) {
+    std::vector<std::string> workbooks;
+    for (const auto& workbook : application.workbooks) workbooks.push_back(WorkbookJson(*workbook));
+    return TJsonObject()
+        .String("caption", Utf8(application.Caption()))
+        .Flag("visible", application.visible)
+        .String("selection", BlockName(application.selection))
+        .String("activeWorkbook", application.activeWorkbook ? Utf8(application.activeWorkbook->name) : "")
+        .Member("window", WindowJson(window))
+        .Member("workbooks", JsonArray(workbooks))
+        .Json();
+}
+
+std::string StateJson(unsigned long processId, const std::vector<std::string>& applications,
+                      const std::vector<std::string>& calls) {
+    std::vector<std::string> lines;
+    for (const std::string& call : calls) lines.push_back(JsonString(call));
+    return TJsonObject()
+        .Number("pid", static_cast<long long>(processId))
+        .Member("applications", JsonArray(applications))
+        .Member("calls", JsonArray(lines))
+        .Json();
+}
+
+}  // namespace standin

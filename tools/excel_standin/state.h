@@ -1,0 +1,28 @@
+#pragma once
+// What the stand-in reports of its applications, as JSON (UTF-8), for the
+// tests to compare with what the program should have written.
+#include <string>
+#include <vector>
+
+#include "platform/memory/excel.h"
+
+namespace standin {
+
+// Where an application's main window is and whether it shows.
+struct TWindowPlace {
+    long left = 0;
+    long top = 0;
+    long width = 0;
+    long height = 0;
+    bool visible = false;
+};
+
+// One application: its caption, visibility, selection, window and workbooks
+// with every sheet's values, formats, alignments and fits.
+std::string ApplicationJson(const platform::TExcelApplication& application, const TWindowPlace& window);
+
+// The whole report: the process id, the applications and the call log.
+std::string StateJson(unsigned long processId, const std::vector<std::string>& applications,
+                      const std::vector<std::string>& calls);
+
+}  // namespace standin
