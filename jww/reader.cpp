@@ -119,7 +119,11 @@ bool IsOneOf(std::u16string_view t0, std::u16string_view words) {
     }
 }
 
+// Every word of a keyword begins with the keyword's first character, so a
+// token that begins otherwise is turned away at once (most lines are numbers).
 bool KeyMatches(const TTempRule& rule, std::u16string_view t0) {
+    const bool byStart = rule.test == TKeyTest::Is || rule.test == TKeyTest::StartsWith;
+    if (byStart && (t0.empty() || t0[0] != rule.keyword[0])) return false;
     switch (rule.test) {
         case TKeyTest::Is: return IsOneOf(t0, rule.keyword);
         case TKeyTest::StartsWith: return t0.starts_with(rule.keyword);
