@@ -48,12 +48,6 @@ char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<ch
 bool IsAsciiLetter(char16_t c) { return AsciiUpper(c) >= u'A' && AsciiUpper(c) <= u'Z'; }
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// Dispatch names match in any case.
-bool SameName(std::u16string_view a, std::u16string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char16_t x, char16_t y) { return AsciiUpper(x) == AsciiUpper(y); });
-}
-
 TCellBlock Single(TCellPos cell) { return {cell, cell}; }
 
 TCellBlock Around(const TCellBlock& a, const TCellBlock& b) {
@@ -195,7 +189,7 @@ private:
 
     void RaisePlannedFailure(const Text& member) {
         const auto due = std::find_if(planned_.begin(), planned_.end(), [&](const TPlannedFailure& failure) {
-            return failure.call ? failure.call == made_ : SameName(failure.member, member);
+            return failure.call ? failure.call == made_ : SameMemberName(failure.member, member);
         });
         if (due == planned_.end()) return;
         const EOleError error(due->message);
@@ -227,7 +221,7 @@ template <class TObject>
 Variant DispatchTo(TObject& object, std::span<const TMember<TObject>> members, const Text& name,
                    TInvokeKind kind, const TArguments& arguments) {
     const auto member = std::find_if(members.begin(), members.end(),
-                                     [&](const TMember<TObject>& m) { return SameName(m.name, name); });
+                                     [&](const TMember<TObject>& m) { return SameMemberName(m.name, name); });
     if (member == members.end()) throw EOleError(kUnknownName);
     if (kind == TInvokeKind::PropertyPut) {
         if (!member->write) throw EOleError(kMemberNotFound);
@@ -543,10 +537,15 @@ TExcelCall ClassCall(const char16_t* member, const Text& className) {
 }
 
 void RequireClass(const Text& className) {
-    if (!SameName(className, kClassName)) throw EOleError(kInvalidClass);
+    if (!SameMemberName(className, kClassName)) throw EOleError(kInvalidClass);
 }
 
 }  // namespace
+
+bool SameMemberName(std::u16string_view a, std::u16string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char16_t x, char16_t y) { return AsciiUpper(x) == AsciiUpper(y); });
+}
 
 TMemoryExcel::TMemoryExcel() : journal_(std::make_shared<TExcelJournal>()) {}
 

@@ -52,6 +52,9 @@ struct TCellBlock {
     friend bool operator==(const TCellBlock&, const TCellBlock&) = default;
 };
 
+// Member names match in any case, as dispatch names do.
+bool SameMemberName(std::u16string_view a, std::u16string_view b);
+
 // Cells in A1 notation: "C5", "$C$5", "B2:D4" (letters in any case, corners
 // in any order); nothing for a malformed name or one off the sheet.
 std::optional<TCellBlock> ParseCells(std::u16string_view a1);

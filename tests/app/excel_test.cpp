@@ -40,6 +40,23 @@ std::string GridExchange(int rows, int columns, const std::vector<TPlacedText>& 
     return s;
 }
 
+// The calls that read the start cell from the selection, and those that fit
+// the sheet: every transfer begins and ends with them.
+const Lines kStartCellCalls = {
+    "application.Selection get", "range.Cells(I4 1) get", "range.Column get",
+    "range.Cells(I4 1) get",     "range.Row get",
+};
+const Lines kFitCalls = {
+    "worksheet.Rows(I4 1) get",    "range.EntireColumn get", "range.AutoFit call",
+    "worksheet.Columns(I4 1) get", "range.EntireRow get",    "range.AutoFit call",
+};
+
+Lines Joined(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 // What the connection leaves frozen and what stays usable.
 void ExpectFrozen(const TForm1& f) {
     EXPECT_TRUE(f.Button1.Enabled);
@@ -265,37 +282,28 @@ TEST_F(ExcelTest, TableGoesToTheSelectedCellFormattedFilledAlignedAndFitted) {
                                        }));
     Application().Select(u"C5");
     f.Click(f.Button1);
-    EXPECT_EQ(excel_.CallLines(), (Lines{
-                                      "application.Selection get",
-                                      "range.Cells(I4 1) get",
-                                      "range.Column get",
-                                      "range.Cells(I4 1) get",
-                                      "range.Row get",
-                                      "worksheet.Range(BSTR \"C5\", BSTR \"F7\") get",
-                                      "range.NumberFormatLocal = BSTR \"@\"",
-                                      "worksheet.Cells(I4 5, I4 3) get",
-                                      "range.Value = BSTR \"品名\"",
-                                      "worksheet.Cells(I4 5, I4 4) get",
-                                      "range.Value = BSTR \"1,234\"",
-                                      "worksheet.Cells(I4 5, I4 4) get",
-                                      "range.HorizontalAlignment = I2 -4152",
-                                      "worksheet.Cells(I4 6, I4 5) get",
-                                      "range.Value = BSTR \"-5.5\"",
-                                      "worksheet.Cells(I4 6, I4 5) get",
-                                      "range.HorizontalAlignment = I2 -4152",
-                                      "worksheet.Cells(I4 7, I4 3) get",
-                                      "range.Value = BSTR \"12 34\"",
-                                      "worksheet.Cells(I4 7, I4 6) get",
-                                      "range.Value = BSTR \"１２３\"",
-                                      "worksheet.Cells(I4 7, I4 6) get",
-                                      "range.HorizontalAlignment = I2 -4152",
-                                      "worksheet.Rows(I4 1) get",
-                                      "range.EntireColumn get",
-                                      "range.AutoFit call",
-                                      "worksheet.Columns(I4 1) get",
-                                      "range.EntireRow get",
-                                      "range.AutoFit call",
-                                  }));
+    EXPECT_EQ(excel_.CallLines(), Joined({kStartCellCalls,
+                                          {
+                                              "worksheet.Range(BSTR \"C5\", BSTR \"F7\") get",
+                                              "range.NumberFormatLocal = BSTR \"@\"",
+                                              "worksheet.Cells(I4 5, I4 3) get",
+                                              "range.Value = BSTR \"品名\"",
+                                              "worksheet.Cells(I4 5, I4 4) get",
+                                              "range.Value = BSTR \"1,234\"",
+                                              "worksheet.Cells(I4 5, I4 4) get",
+                                              "range.HorizontalAlignment = I2 -4152",
+                                              "worksheet.Cells(I4 6, I4 5) get",
+                                              "range.Value = BSTR \"-5.5\"",
+                                              "worksheet.Cells(I4 6, I4 5) get",
+                                              "range.HorizontalAlignment = I2 -4152",
+                                              "worksheet.Cells(I4 7, I4 3) get",
+                                              "range.Value = BSTR \"12 34\"",
+                                              "worksheet.Cells(I4 7, I4 6) get",
+                                              "range.Value = BSTR \"１２３\"",
+                                              "worksheet.Cells(I4 7, I4 6) get",
+                                              "range.HorizontalAlignment = I2 -4152",
+                                          },
+                                          kFitCalls}));
     EXPECT_EQ(FirstSheet().formats.size(), 12u);
     for (const auto& [cell, format] : FirstSheet().formats) {
         EXPECT_TRUE(cell.row >= 5 && cell.row <= 7 && cell.column >= 3 && cell.column <= 6);
@@ -334,19 +342,7 @@ TEST_F(ExcelTest, ASelectedBlockStartsTheTableAtItsTopLeftCell) {
 TEST_F(ExcelTest, ATableWithoutCellsStillFitsTheSheetAndWritesTheExchangeFile) {
     TForm1& f = Connected(kBom + "lg3\r\nly5\r\n0 0 10 0\r\nch 2 2 1 0 \"A\r\n");
     f.Click(f.Button1);
-    EXPECT_EQ(excel_.CallLines(), (Lines{
-                                      "application.Selection get",
-                                      "range.Cells(I4 1) get",
-                                      "range.Column get",
-                                      "range.Cells(I4 1) get",
-                                      "range.Row get",
-                                      "worksheet.Rows(I4 1) get",
-                                      "range.EntireColumn get",
-                                      "range.AutoFit call",
-                                      "worksheet.Columns(I4 1) get",
-                                      "range.EntireRow get",
-                                      "range.AutoFit call",
-                                  }));
+    EXPECT_EQ(excel_.CallLines(), Joined({kStartCellCalls, kFitCalls}));
     EXPECT_EQ(ReadBytes(TempFile()), kBom + "lg3\r\nly5\r\n");
 }
 

@@ -42,9 +42,10 @@ constexpr int kExitUsage = 2;
 
 const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
-// Names match in any case, as dispatch names and command-line switches do.
-bool SameName(const wchar_t* a, const wchar_t* b) { return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL; }
-bool SameName(const Text& a, const char16_t* b) { return SameName(Wide(a), reinterpret_cast<const wchar_t*>(b)); }
+// Command-line switches match in any case, as member names do.
+bool SameSwitch(const std::wstring& a, std::u16string_view b) {
+    return platform::SameMemberName(std::u16string_view(reinterpret_cast<const char16_t*>(a.data()), a.size()), b);
+}
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) PostQuitMessage(0);
@@ -194,7 +195,7 @@ const TServedApplication::TTestMember TServedApplication::kTestMembers[] = {
 platform::Variant TServedApplication::Invoke(const Text& member, platform::TInvokeKind kind,
                                              const platform::TArguments& arguments) {
     for (const TTestMember& test : kTestMembers)
-        if (SameName(member, test.name)) return (this->*test.run)(arguments);
+        if (platform::SameMemberName(member, test.name)) return (this->*test.run)(arguments);
     return model_->Invoke(member, kind, arguments);
 }
 
@@ -287,7 +288,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (__argc < 2) return kExitUsage;
     const std::wstring mode = __wargv[1];
     const bool known =
-        mode == L"-running" || SameName(mode.c_str(), L"-Embedding") || SameName(mode.c_str(), L"/Embedding");
+        mode == L"-running" || SameSwitch(mode, u"-Embedding") || SameSwitch(mode, u"/Embedding");
     if (!known || !RegisterWindowClass(instance)) return kExitUsage;
     if (FAILED(CoInitialize(nullptr))) return 1;
     const int code = Serve(instance, mode);
