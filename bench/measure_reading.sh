@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process time and peak memory of jwtable dump and jwtable grid on
 # generated exchange files of mixed entities, next to wc -w on the same file.
+# Each figure is the best of ROUNDS runs (default 5), the commands taking
+# turns, so that a busy moment of a shared machine counts against no one.
 #   bash bench/measure_reading.sh [ENTITIES...]   (default: 100000 1000000)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -8,15 +10,29 @@ cd "$root"
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$(nproc)" --target jwtable >/dev/null
 jwtable=build/native/tools/jwtable/jwtable
-printf '| entities | file MB | command | elapsed s | peak RSS MB |\n|---|---|---|---|---|\n'
-for n in "${@:-100000 1000000}"; do
+rounds=${ROUNDS:-5}
+commands=("wc -w" "$jwtable grid" "$jwtable dump")
+printf '| entities | file MB | command | elapsed s | peak RSS MB | x wc -w |\n|---|---|---|---|---|---|\n'
+sizes=("$@")
+((${#sizes[@]})) || sizes=(100000 1000000)
+for n in "${sizes[@]}"; do
   file=$(mktemp --suffix=.txt)
   python3 bench/gen_exchange.py "$file" "$n" mixed
   mb=$(awk -v b="$(stat -c %s "$file")" 'BEGIN { printf "%.1f", b / 1048576 }')
-  for command in "wc -w" "$jwtable dump" "$jwtable grid"; do
-    stats=$( { /usr/bin/time -f '%e %M' $command "$file" >/dev/null; } 2>&1 | tail -n 1)
-    read -r elapsed kb <<<"$stats"
-    printf '| %s | %s | %s | %s | %s |\n' "$n" "$mb" "${command##*/}" "$elapsed" "$((kb / 1024))"
+  declare -A best=() peak=()
+  for ((r = 0; r < rounds; ++r)); do
+    for command in "${commands[@]}"; do
+      read -r elapsed kb < <(python3 bench/timed.py $command "$file")
+      if [[ -z ${best[$command]:-} ]] || awk -v a="$elapsed" -v b="${best[$command]}" 'BEGIN { exit !(a < b) }'; then
+        best[$command]=$elapsed
+      fi
+      peak[$command]=$((kb / 1024))
+    done
   done
+  for command in "${commands[@]}"; do
+    ratio=$(awk -v a="${best[$command]}" -v b="${best[wc -w]}" 'BEGIN { printf "%.1f", a / b }')
+    printf '| %s | %s | %s | %s | %s | %s |\n' "$n" "$mb" "${command##*/}" "${best[$command]}" "${peak[$command]}" "$ratio"
+  done
+  unset best peak
   rm -f "$file"
 done

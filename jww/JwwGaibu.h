@@ -422,6 +422,10 @@ private:
     int TempTokN = 0;  // tokens of the line, those beyond the slots included
 
     void ParseTempLine(std::u16string_view s);
+    // Makes room for factor times the entities of every kind held now, so
+    // that the arrays of a large file grow in place instead of moving. A hint
+    // only: lengths stay, and room that cannot be had is not taken.
+    void ReserveEntities(double factor);
     void CutTempLine(std::u16string_view line);
     void ApplyTempRule();
     const Text& Tok(int k) const;  // empty beyond the slots

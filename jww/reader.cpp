@@ -3,11 +3,43 @@
 // layers, attributes, state) and entities.cpp (entities).
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
+#include "platform/system.h"
 #include "platform/textfile.h"
+
+namespace {
+
+// Watches the first mebibyte of a larger file. Once it is read, the whole
+// file is taken to hold its entities at the same rate, and the store makes
+// room for them: the arrays then do not move again and again as they grow.
+class TGrowthSample {
+public:
+    explicit TGrowthSample(std::uintmax_t fileBytes) : fileBytes_(fileBytes) {}
+
+    // Counts one line (its units and a line break); gives the file's size
+    // over the part read once the sample is complete.
+    std::optional<double> Take(size_t units) {
+        if (done_) return std::nullopt;
+        read_ += units + 1;
+        if (read_ < kSampleUnits) return std::nullopt;
+        done_ = true;
+        if (fileBytes_ <= read_) return std::nullopt;
+        return static_cast<double>(fileBytes_) / static_cast<double>(read_);
+    }
+
+private:
+    static constexpr std::uintmax_t kSampleUnits = 1 << 20;
+    std::uintmax_t fileBytes_;
+    std::uintmax_t read_ = 0;
+    bool done_ = false;
+};
+
+}  // namespace
 
 bool TJGdata::OpenTempFile(const Text& fn) {
     MojiCode = false;
@@ -15,9 +47,13 @@ bool TJGdata::OpenTempFile(const Text& fn) {
     // Lines are applied as the file is read, so a large file never sits in
     // memory whole. A file that fails halfway leaves the start values.
     platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+    TGrowthSample sample(platform::FileBytes(fn).value_or(0));
     bool read = false;
     try {
-        read = platform::ReadTextLines(fn, encoding, [this](std::u16string_view line) { ParseTempLine(line); });
+        read = platform::ReadTextLines(fn, encoding, [&](std::u16string_view line) {
+            ParseTempLine(line);
+            if (const std::optional<double> factor = sample.Take(line.size())) ReserveEntities(*factor);
+        });
     } catch (...) {
     }
     if (!read) {

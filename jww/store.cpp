@@ -2,6 +2,8 @@
 #include "jww/JwwGaibu.h"
 
 #include <algorithm>
+#include <climits>
+#include <exception>
 
 TJGdata::TJGdata() { DataInit(); }
 
@@ -91,7 +93,39 @@ template <class... Arrays>
 void Release(Arrays&... arrays) {
     (std::vector<typename Arrays::value_type>().swap(arrays), ...);
 }
+
+// Room for factor times count elements, with one block and an eighth to
+// spare, as the estimate is rough.
+template <class T>
+void ReserveFor(std::vector<T>& entities, int count, double factor) {
+    constexpr double kBlock = 1000;
+    const double wanted = std::max(count, 0) * factor * 1.125 + kBlock;
+    if (!(wanted > static_cast<double>(entities.capacity()) && wanted <= INT_MAX)) return;
+    try {
+        entities.reserve(static_cast<size_t>(wanted));
+    } catch (const std::exception&) {
+    }
+}
 }  // namespace
+
+void TJGdata::ReserveEntities(double factor) {
+    ReserveFor(EntNo, EntN, factor);
+    ReserveFor(EntLine, EntLineN, factor);
+    ReserveFor(EntCirc, EntCircN, factor);
+    ReserveFor(EntArc, EntArcN, factor);
+    ReserveFor(EntText, EntTextN, factor);
+    ReserveFor(EntPnt, EntPntN, factor);
+    ReserveFor(EntMark, EntMarkN, factor);
+    ReserveFor(EntDim, EntDimN, factor);
+    ReserveFor(EntBlk, EntBlkN, factor);
+    ReserveFor(EntSld2, EntSld2N, factor);
+    ReserveFor(EntSld3, EntSld3N, factor);
+    ReserveFor(EntSld4, EntSld4N, factor);
+    ReserveFor(EntSldC, EntSldCN, factor);
+    ReserveFor(EntSldE, EntSldEN, factor);
+    ReserveFor(EntSldO, EntSldON, factor);
+    ReserveFor(EntSldG, EntSldGN, factor);
+}
 
 void TJGdata::DataFree() {
     Release(LGrpStat, LGrpName, LayStat, LayName, IPoints, EntNo, EntLine, EntCirc, EntArc, EntText,

@@ -1,5 +1,6 @@
 #pragma once
 // What the program asks of the operating system besides files of text.
+#include <cstdint>
 #include <optional>
 
 #include "platform/text.h"
@@ -11,6 +12,9 @@ Text ProgramPath();
 
 // True when a file (not a folder) of that name exists, following links.
 bool IsFile(const Text& fileName);
+
+// The size of a file in bytes; nothing when it cannot be asked.
+std::optional<std::uintmax_t> FileBytes(const Text& fileName);
 
 // Deletes a file; true when it was deleted. Never throws.
 bool EraseFile(const Text& fileName);

@@ -278,7 +278,9 @@ private:
 
 bool ReadTextLines(const Text& fileName, TextEncoding& encoding,
                    const std::function<void(std::u16string_view)>& onLine) {
-    constexpr std::size_t kPieceSize = 1 << 20;
+    // Pieces this small keep the decoded text of each in memory the
+    // allocator hands out again, instead of fresh pages for every piece.
+    constexpr std::size_t kPieceSize = 1 << 16;
     LineReader reader(onLine);
     if (!ReadFilePieces(fileName, kPieceSize, [&](std::string_view piece) { reader.Take(piece); })) return false;
     reader.Finish();

@@ -84,6 +84,13 @@ bool IsFile(const Text& fileName) {
     return name && stat(name->c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::optional<std::uintmax_t> FileBytes(const Text& fileName) {
+    const std::optional<std::string> name = SystemName(fileName);
+    struct stat info;
+    if (!name || stat(name->c_str(), &info) != 0) return std::nullopt;
+    return static_cast<std::uintmax_t>(info.st_size);
+}
+
 bool EraseFile(const Text& fileName) {
     const std::optional<std::string> name = SystemName(fileName);
     // unlink never removes a folder.

@@ -72,6 +72,14 @@ std::size_t EndOfAscii(std::string_view bytes, std::size_t i) {
     return i;
 }
 
+// Widens ASCII in place (an append of a byte range would first build a
+// temporary text of it).
+void AppendAscii(std::string_view ascii, Text& text) {
+    const std::size_t at = text.size();
+    text.resize(at + ascii.size());
+    std::copy(ascii.begin(), ascii.end(), text.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 bool IsLeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
 
 // The end of a run of characters outside ASCII. A lead byte takes the next
@@ -170,7 +178,7 @@ Text AnsiToText(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
         const std::size_t asciiEnd = EndOfAscii(bytes, i);
-        text.append(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(asciiEnd));
+        AppendAscii(bytes.substr(i, asciiEnd - i), text);
         const std::size_t runEnd = EndOfNonAscii(bytes, asciiEnd);
         AppendConverted(converter, bytes.substr(asciiEnd, runEnd - asciiEnd), text);
         i = runEnd;

@@ -84,6 +84,13 @@ bool IsFile(const Text& fileName) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::optional<std::uintmax_t> FileBytes(const Text& fileName) {
+    const std::optional<std::wstring> name = SystemName(fileName);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!name || !GetFileAttributesExW(name->c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    return static_cast<std::uintmax_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
 bool EraseFile(const Text& fileName) {
     const std::optional<std::wstring> name = SystemName(fileName);
     // DeleteFileW never removes a folder.

@@ -16,6 +16,7 @@ struct TJGdataInspector {
     static void Parse(TJGdata& d, std::initializer_list<std::u16string_view> lines) {
         for (std::u16string_view line : lines) d.ParseTempLine(Text(line));
     }
+    static void ReserveEntities(TJGdata& d, double factor) { d.ReserveEntities(factor); }
     static int TokN(const TJGdata& d) { return d.TempTokN; }
     static const Text& Tok(const TJGdata& d, int k) { return d.TempTok.at(k); }
     static constexpr int TokSlots = TJGdata::TempTokSlots;

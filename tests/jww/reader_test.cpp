@@ -914,6 +914,37 @@ TEST(ReaderRobustness, ShuffledPiecesOfRecords) {
 
 // ---------------------------------------------------------------- whole files
 
+// Past its first mebibyte a file makes the store reserve room for the rest;
+// the store stays the one its lines give, also when the kinds are spread
+// unevenly (lines first, texts after).
+TEST(ReaderFile, LargeFileGivesTheStoreOfItsLines) {
+    std::string bytes;
+    std::vector<Text> lines;
+    for (int k = 0; bytes.size() < 3 * (1 << 20); ++k) {
+        const std::string line = k < 40000 ? std::to_string(k) + " 0.125 -1.5 12345.6789012345"
+                                           : "ch " + std::to_string(k) + " 2 300 0 \"" + std::to_string(k);
+        bytes += line + "\r\n";
+        lines.emplace_back(line.begin(), line.end());
+    }
+    TTempFile file(bytes);
+    TJGdata read;
+    ASSERT_TRUE(read.OpenTempFile(file.Name()));
+    TJGdata parsed;
+    for (const Text& line : lines) TJGdataInspector::Parse(parsed, {line});
+
+    EXPECT_EQ(read.EntLineN, 40000);
+    EXPECT_EQ(read.EntTextN, static_cast<int>(lines.size()) - 40000);
+    EXPECT_EQ(read.EntN, parsed.EntN);
+    EXPECT_EQ(read.EntTextN, parsed.EntTextN);
+    EXPECT_EQ(read.EntNo.size(), parsed.EntNo.size());
+    EXPECT_EQ(read.EntLine.size(), parsed.EntLine.size());
+    EXPECT_EQ(read.EntText.size(), parsed.EntText.size());
+    EXPECT_EQ(read.EntLine[39999].x1, 39999.0);
+    EXPECT_EQ(read.EntLine[39999].y2, 12345.6789012345);
+    EXPECT_EQ(read.EntText[read.EntTextN - 1].st, lines.back().substr(lines.back().find(u'"') + 1));
+    EXPECT_EQ(read.EntNo[read.EntN - 1].yn, jkText);
+}
+
 TEST(ReaderFile, MissingFileOrFolderReadsNothing) {
     TJGdata d;
     EXPECT_FALSE(d.OpenTempFile(u""));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "jww/JwwGaibu.h"
 #include "tests/jww/private_access.h"
 
@@ -98,6 +100,29 @@ TEST(StoreTest, AppendStampsTheWorkingAttributesWithoutResettingThem) {
     TJwwEntAttr copy;
     TJGdata::CopyEntAttr(copy, expected);
     EXPECT_TRUE(SameAttr(copy, expected));
+}
+
+TEST(StoreTest, ReservingRoomKeepsLengthsAndContents) {
+    TJGdata d;
+    for (int k = 0; k < 1500; ++k) AppendLine(d).x1 = k;
+    AppendCircle(d).cr = 5;
+    In::ReserveEntities(d, 10);
+    EXPECT_GE(d.EntLine.capacity(), 15000u);
+    EXPECT_GE(d.EntNo.capacity(), 15010u);
+    EXPECT_GE(d.EntCirc.capacity(), 10u);
+    EXPECT_EQ(d.EntLine.size(), 2000u);
+    EXPECT_EQ(d.EntNo.size(), 2000u);
+    EXPECT_EQ(d.EntCirc.size(), 1000u);
+    EXPECT_EQ(d.EntLine[1499].x1, 1499);
+    EXPECT_EQ(d.EntCirc[0].cr, 5);
+
+    // A factor past any sense, or none at all, is not taken.
+    const size_t room = d.EntLine.capacity();
+    for (double factor : {1e12, -1.0, std::nan("")}) {
+        In::ReserveEntities(d, factor);
+        EXPECT_EQ(d.EntLine.capacity(), room) << factor;
+        EXPECT_EQ(d.EntLine.size(), 2000u) << factor;
+    }
 }
 
 TEST(StoreTest, DataFreeReleasesArraysAndAppendsStillFitAfterwards) {

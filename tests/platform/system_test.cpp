@@ -44,6 +44,14 @@ TEST_F(SystemTest, IsFileOnlyForFiles) {
     EXPECT_FALSE(IsFile(File() + u'\0'));
 }
 
+TEST_F(SystemTest, FileBytesGivesTheSizeOrNothing) {
+    ASSERT_TRUE(WriteFileBytes(InFolder(u"b.txt"), std::string(70000, 'b')));
+    EXPECT_EQ(FileBytes(File()), 1u);
+    EXPECT_EQ(FileBytes(InFolder(u"b.txt")), 70000u);
+    EXPECT_EQ(FileBytes(InFolder(u"missing.txt")), std::nullopt);
+    EXPECT_EQ(FileBytes(File() + u'\0'), std::nullopt);
+}
+
 TEST_F(SystemTest, IsFileFollowsLinks) {
     std::error_code toFile;
     std::error_code toFolder;

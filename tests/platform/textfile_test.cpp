@@ -251,9 +251,9 @@ TEST_F(TextFileTest, LoadsAnAnsiFileWrittenByAnotherProgram) {
 }
 
 TEST_F(TextFileTest, ReadsLineByLineAsLoadingWhole) {
-    // Files of a few pieces (a piece is a mebibyte), with a CR LF and a
+    // Files of a few pieces (a piece is 64 KiB), with a CR LF and a
     // double-byte character each cut by a piece border, in every encoding.
-    constexpr std::size_t kPiece = 1 << 20;
+    constexpr std::size_t kPiece = 1 << 16;
     std::mt19937 random(7);
     const std::string words[] = {"ci 1 2 3", "\x95\x5C", "", "ch 0 0 1 0 \"\x83\x65\x83\x4C", "\xFF\x81"};
     const std::string breaks[] = {"\r\n", "\r", "\n"};
