@@ -7,6 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+bash scripts/setup
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$(nproc)" --target jwtable >/dev/null
 jwtable=build/native/tools/jwtable/jwtable
