@@ -141,6 +141,9 @@ enum TJwwKind : int {
     jkSolidG,
 };
 
+// The entity arrays and the order index grow in blocks of this many elements.
+inline constexpr int kEntityBlock = 1000;
+
 // Grows a block-allocated array so that it holds count elements: its length is
 // always the smallest multiple of block that is at least count (new slots zeroed).
 // When the array must move, it reserves four times its length: a large
@@ -495,7 +498,7 @@ T& TJGdata::AppendEnt(int yn, int& count, std::vector<T>& entities) {
     count = std::max(count, 0);  // a count set below zero from outside must not index before the array
     SetEntNo(yn, count);
     ++count;
-    GrowInBlocks(entities, count, 1000);
+    GrowInBlocks(entities, count, kEntityBlock);
     T& e = entities[count - 1];
     SetEntAttr(e.att);
     return e;

@@ -98,8 +98,7 @@ void Release(Arrays&... arrays) {
 // spare, as the estimate is rough.
 template <class T>
 void ReserveFor(std::vector<T>& entities, int count, double factor) {
-    constexpr double kBlock = 1000;
-    const double wanted = std::max(count, 0) * factor * 1.125 + kBlock;
+    const double wanted = std::max(count, 0) * factor * 1.125 + kEntityBlock;
     if (!(wanted > static_cast<double>(entities.capacity()) && wanted <= INT_MAX)) return;
     try {
         entities.reserve(static_cast<size_t>(wanted));
@@ -135,7 +134,7 @@ void TJGdata::DataFree() {
 
 void TJGdata::SetEntNo(int a_yn, int a_no) {
     EntN = std::max(EntN, 0) + 1;
-    GrowInBlocks(EntNo, EntN, 1000);
+    GrowInBlocks(EntNo, EntN, kEntityBlock);
     EntNo[EntN - 1] = TJwwEntNo{a_yn, a_no};
 }
 
