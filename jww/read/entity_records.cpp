@@ -134,33 +134,6 @@ void TJGdata::ReadDim() {
     EndEntity();
 }
 
-// Number, cc value, size and colour, coordinates, font and text of a text.
-// Size and colour come from the text style: styles 1 to 10 from the file's
-// table, any other number from the free style of the last "cn0".
-void TJGdata::FillText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2, const Text& st) const {
-    e.no = no;
-    e.cc = w_Mbs;
-    e.cn = w_Mjs;
-    if (e.cn >= 1 && e.cn <= 10) {
-        const TJwwMojisyu& style = Mojisyu[e.cn];
-        e.mw = style.MjsW;
-        e.mh = style.MjsH;
-        e.md = style.MjsD;
-        e.att.Col = style.MjsC;
-    } else {
-        e.mw = w_MjsW;
-        e.mh = w_MjsH;
-        e.md = w_MjsD;
-        e.att.Col = w_MjsC;
-    }
-    e.x1 = x1;
-    e.y1 = y1;
-    e.x2 = x2;
-    e.y2 = y2;
-    e.fo = w_Font;
-    e.st = st;
-}
-
 void TJGdata::ReadPnt() {
     TJwwEntPnt& e = AppendEnt(jkPoint, EntPntN, EntPnt);
     e.px = TokReal(1);
