@@ -1,19 +1,14 @@
 // Adding entities to the store in memory, as if the reader had met them: each
 // gets its index entry and the working attributes, which the setters change.
 // Nothing is queued for output.
-#include <cmath>
 #include <type_traits>
 
 #include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
+#include "jww/entity_rules.h"
 #include "jww/format.h"
 
 namespace {
-
-using jww::InnerRadiusFits;
-using jww::kTolerance;
-using jww::NoDirection;
-using jww::RoundShape;
 
 // The fields shared by the solids given by a centre.
 template <class T>
@@ -107,14 +102,14 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod) {
     TJwwEntMark& e = AppendEnt(jkMark, EntMarkN, EntMark);
     e.px = ax;
     e.py = ay;
-    e.bai = jww::Negligible(abai) ? 1.0 : abai;
+    e.bai = jww::MarkScale(abai);
     e.ang = aang;
-    e.cod = acod < -7 || acod > 11 ? -3 : acod;
+    e.cod = jww::MarkCode(acod);
     e.att.Col = w_PtCol;
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-    if (ar <= kTolerance) return;
+    if (!jww::HasRadius(ar)) return;
     TJwwEntCircle& e = AppendEnt(jkCircle, EntCircN, EntCirc);
     e.cx = ax;
     e.cy = ay;
@@ -122,7 +117,7 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
 }
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka) {
-    if (ar <= kTolerance) return;
+    if (!jww::HasRadius(ar)) return;
     TJwwEntArc& e = AppendEnt(jkArc, EntArcN, EntArc);
     e.cx = ax;
     e.cy = ay;
@@ -135,16 +130,14 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
 
 // Blank texts are refused, but a text is stored as given, blanks and all.
 void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const Text& am) {
-    if (ano < 0 || ano > 9) ano = 0;
-    if (NoDirection(ax2, ay2) || StripSpaces(am).empty()) return;
-    FillText(AppendEnt(jkText, EntTextN, EntText), ano, ax1, ay1, ax2, ay2, am);
+    if (!jww::DrawableText(ax2, ay2, am)) return;
+    FillText(AppendEnt(jkText, EntTextN, EntText), jww::KnownTextKind(ano), ax1, ay1, ax2, ay2, am);
 }
 
 // A dimension without a text of its own shows the length of its line.
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                     const Text& m) {
-    if (jww::Coincide(lx1, ly1, lx2, ly2) || NoDirection(tx2, ty2)) return;
-    const Text text = StripSpaces(m).empty() ? jww::DimensionLength(lx1, ly1, lx2, ly2) : m;
+    if (!jww::DrawableDimension(lx1, ly1, lx2, ly2, tx2, ty2)) return;
     TJwwEntDim& e = AppendEnt(jkDim, EntDimN, EntDim);
     SetEntAttr(e.lin.att);
     e.lin.CrvNo = 0;
@@ -153,7 +146,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     e.lin.x2 = lx2;
     e.lin.y2 = ly2;
     SetEntAttr(e.txt.att);
-    FillText(e.txt, 2, tx1, ty1, tx2, ty2, text);
+    FillText(e.txt, 2, tx1, ty1, tx2, ty2, jww::DimensionText(m, lx1, ly1, lx2, ly2));
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
@@ -167,7 +160,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-    if (jww::Coincide(ax1, ay1, ax2, ay2) || jww::Coincide(ax2, ay2, ax3, ay3) || jww::Coincide(ax3, ay3, ax1, ay1)) return;
+    if (!jww::DrawableTriangle(ax1, ay1, ax2, ay2, ax3, ay3)) return;
     TJwwEntSld3& e = AppendEnt(jkSolid3, EntSld3N, EntSld3);
     e.Color = w_SlCol;
     e.x1 = ax1;
@@ -178,16 +171,13 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
     e.y3 = ay3;
 }
 
-// Coinciding corners make a three-point solid or nothing; the first case
-// that holds decides.
+// Coinciding corners make a three-point solid or nothing.
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
                        double ay4) {
-    if (jww::Coincide(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-    if (jww::Coincide(ax3, ay3, ax1, ay1)) return;
-    if (jww::Coincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    if (jww::Coincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-    if (jww::Coincide(ax4, ay4, ax2, ay2)) return;
-    if (jww::Coincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    const jww::TSolidCorners c = jww::FourPointSolid(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
+    const auto& p = c.xy;
+    if (c.n == 3) return A_Solid3(p[0], p[1], p[2], p[3], p[4], p[5]);
+    if (c.n != 4) return;
     TJwwEntSld4& e = AppendEnt(jkSolid4, EntSld4N, EntSld4);
     e.Color = w_SlCol;
     e.x1 = ax1;
@@ -201,29 +191,28 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 }
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod) {
-    const bool codeKnown = acod == 0 || acod == 5 || acod == 100 || acod == -1;
-    if (!RoundShape(ar, ah) || !codeKnown) return;
+    if (!jww::DrawableSolidC(ar, ah, acod)) return;
     TJwwEntSldC& e = AppendEnt(jkSolidC, EntSldCN, EntSldC);
     FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod) {
-    if (!RoundShape(ar, ah) || (acod != 0 && acod != 100)) return;
+    if (!jww::DrawableSolidD(ar, ah, acod)) return;
     TJwwEntSldC& e = AppendEnt(jkSolidE, EntSldEN, EntSldE);
     FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari) {
-    if (!RoundShape(ar, ah) || !InnerRadiusFits(ari, ar)) return;
+    if (!jww::DrawableRingSolid(ar, ah, ari)) return;
     TJwwEntSldD& e = AppendEnt(jkSolidO, EntSldON, EntSldO);
     FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari) {
-    if (!RoundShape(ar, ah) || !InnerRadiusFits(ari, ar)) return;
+    if (!jww::DrawableRingSolid(ar, ah, ari)) return;
     TJwwEntSldD& e = AppendEnt(jkSolidG, EntSldGN, EntSldG);
     FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
