@@ -24,6 +24,15 @@ int HexDigitAt(const Text& t0, int index) {
 // The number written in a keyword after its two letters ("lc5", "pn10").
 int NumberAfterKeyword(const Text& t0) { return TextToInt(TextFrom(t0, 2)); }
 
+// The free style's width, height, spacing and colour into the fields that
+// hold them (the current ones or the working ones).
+void SetFreeStyle(const TJwwMojisyu& style, double& w, double& h, double& d, int& c) {
+    w = style.MjsW;
+    h = style.MjsH;
+    d = style.MjsD;
+    c = style.MjsC;
+}
+
 }  // namespace
 
 void TJGdata::ReadZumenFile() { ZumenFile = TextFrom(TempTok[0], 5); }
@@ -136,23 +145,14 @@ void TJGdata::ReadFont() {
 void TJGdata::ReadMjs() {
     const int s = NumberAfterKeyword(TempTok[0]);
     const bool freeStyle = s == 0 && TempTokN >= 5;
+    const TJwwMojisyu given{TokReal(1), TokReal(2), TokReal(3), TokInt(4)};
     if (w_FlgMjs) {
         w_FlgMjs = false;
         CurMjs = s;
-        if (freeStyle) {
-            CurMjsW = TokReal(1);
-            CurMjsH = TokReal(2);
-            CurMjsD = TokReal(3);
-            CurMjsC = TokInt(4);
-        }
+        if (freeStyle) SetFreeStyle(given, CurMjsW, CurMjsH, CurMjsD, CurMjsC);
     }
     w_Mjs = s;
-    if (freeStyle) {
-        w_MjsW = TokReal(1);
-        w_MjsH = TokReal(2);
-        w_MjsD = TokReal(3);
-        w_MjsC = TokInt(4);
-    }
+    if (freeStyle) SetFreeStyle(given, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
     w_CrvFl = false;
 }
 
