@@ -414,6 +414,14 @@ private:
     // Number, cc value, style size and colour, coordinates, font and text of
     // a read or appended text, from the working text settings.
     void FillText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2, const Text& st) const;
+    // The values the attribute commands and the appends take alike: mode 1
+    // gives a colour or line type by its position in a plain list; a width of
+    // -1 and an empty or "<>" font name are the current ones, and a width
+    // outside 0 to 30000 is 0.
+    int ResolveCol(int col, int mode) const;
+    int ResolveLtp(int ltp, int mode) const;
+    int ResolveWid(int wid) const;
+    Text ResolveFont(const Text& fnt) const;
     // A style number outside 0 to 10 becomes the current style, with the
     // current free size and colour when that is 0.
     void ResolveMjs(int& mjs, double& mw, double& mh, double& md, int& col, int mode) const;

@@ -3,7 +3,6 @@
 // Nothing is queued for output.
 #include <type_traits>
 
-#include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
 #include "jww/entity_rules.h"
 #include "jww/format.h"
@@ -32,14 +31,13 @@ void TJGdata::A_LGrp(int lgrp) { w_LGrp = lgrp; }
 void TJGdata::A_Lay(int lay) { w_Lay = lay; }
 
 void TJGdata::A_Col(int col, int mode) {
-    if (mode == 1) col = GetColorItems(col);
-    w_Col = col;
-    aCol = GetColorDisp(col);
+    w_Col = ResolveCol(col, mode);
+    aCol = GetColorDisp(w_Col);
 }
 
-void TJGdata::A_Ltp(int ltp, int mode) { w_Ltp = mode == 1 ? GetLtypeItems(ltp) : ltp; }
+void TJGdata::A_Ltp(int ltp, int mode) { w_Ltp = ResolveLtp(ltp, mode); }
 
-void TJGdata::A_Wid(int wid) { w_Wid = jww::InRangeOrZero(wid == -1 ? CurWid : wid, 0, 30000); }
+void TJGdata::A_Wid(int wid) { w_Wid = ResolveWid(wid); }
 
 // Style 0 is the free size: later texts take these sizes and this colour.
 // A style outside 0 to 10 is the current one, with its free size when that is 0.
@@ -53,24 +51,21 @@ void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
     aCol = GetColorDisp(col);
 }
 
-void TJGdata::A_Mbs(int mbs) { w_Mbs = jww::InRangeOrZero(mbs, 0, 8); }
+void TJGdata::A_Mbs(int mbs) { w_Mbs = jww::MbsValue(mbs); }
 
-void TJGdata::A_Font(const Text& fnt) { w_Font = fnt.empty() || fnt == u"<>" ? CurFont : fnt; }
+void TJGdata::A_Font(const Text& fnt) { w_Font = ResolveFont(fnt); }
 
 void TJGdata::A_PCol(int col, int mode) {
-    if (mode == 1) col = GetColorItems(col);
-    w_PtCol = col;
-    aCol = GetColorDisp(col);
+    w_PtCol = ResolveCol(col, mode);
+    aCol = GetColorDisp(w_PtCol);
 }
 
 void TJGdata::A_SCol(int col) {
-    w_SlCol = jww::InRangeOrZero(col, 0, 0xFFFFFF);
+    w_SlCol = jww::SColValue(col);
     aSCol = w_SlCol;
 }
 
-void TJGdata::A_SColRGB(int r, int g, int b) {
-    A_SCol(MakeColorRef(jww::InRangeOrZero(r, 0, 255), jww::InRangeOrZero(g, 0, 255), jww::InRangeOrZero(b, 0, 255)));
-}
+void TJGdata::A_SColRGB(int r, int g, int b) { A_SCol(jww::SColRGB(r, g, b)); }
 
 // Bits 1, 2 and 4 as given; 16 wins over 8, as "z5" over "z4".
 void TJGdata::A_Attr(int att) {

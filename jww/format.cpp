@@ -1,5 +1,5 @@
-// The command lines of the exchange format, and the length of a dimension
-// line written as its text.
+// The command lines of the exchange format, the length of a dimension line
+// written as its text, and a solid colour from its parts.
 #include <cmath>
 
 #include "common/MyFunc.h"
@@ -34,6 +34,10 @@ Text DimensionLength(double lx1, double ly1, double lx2, double ly2) {
     constexpr long double tolerance = 1e-10L;  // kTolerance in extended precision
     const long double d = PointDist(lx1, ly1, lx2, ly2);
     return RealToText(static_cast<double>(std::trunc(d / tolerance + 0.5L) * tolerance));
+}
+
+int SColRGB(int r, int g, int b) {
+    return MakeColorRef(InRangeOrZero(r, 0, 255), InRangeOrZero(g, 0, 255), InRangeOrZero(b, 0, 255));
 }
 
 }  // namespace jww

@@ -36,6 +36,15 @@ Text DimensionLength(double lx1, double ly1, double lx2, double ly2);
 // A value outside low to high, which a command replaces by 0.
 inline int InRangeOrZero(int v, int low, int high) { return v >= low && v <= high ? v : 0; }
 
+// The value of "cc", 0 to 8, and the solid colour value of "lc10", a colour
+// reference; outside their range they are 0.
+inline int MbsValue(int mbs) { return InRangeOrZero(mbs, 0, 8); }
+inline int SColValue(int col) { return InRangeOrZero(col, 0, 0xFFFFFF); }
+
+// A solid colour value from red, green and blue; a part outside 0 to 255
+// counts as 0.
+int SColRGB(int r, int g, int b);
+
 // A text kept on one line: each CR LF, lone CR or lone LF becomes one blank,
 // so that no text can add a command line of its own.
 Text OneLine(const Text& text);

@@ -5,6 +5,7 @@
 
 #include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
+#include "jww/format.h"
 
 namespace {
 
@@ -158,8 +159,7 @@ void TJGdata::ReadMjs() {
 
 // Only the one digit after "cc" counts; above 8 it is 0.
 void TJGdata::ReadMbs() {
-    const int v = TextToInt(TextMid(TempTok[0], 2, 1));
-    w_Mbs = v >= 0 && v <= 8 ? v : 0;
+    w_Mbs = jww::MbsValue(TextToInt(TextMid(TempTok[0], 2, 1)));
     w_CrvFl = false;
 }
 
