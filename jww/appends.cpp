@@ -9,9 +9,10 @@
 
 namespace {
 
-// The fields shared by the solids given by a centre.
+// The fields shared by the solids given by a centre; gives the solid for its
+// ninth value.
 template <class T>
-void FillCentre(T& e, int color, double ax, double ay, double ar, double ah, double aka, double asa, double ada) {
+T& FillCentre(T& e, int color, double ax, double ay, double ar, double ah, double aka, double asa, double ada) {
     e.Color = color;
     e.cx = ax;
     e.cy = ay;
@@ -20,6 +21,7 @@ void FillCentre(T& e, int color, double ax, double ay, double ar, double ah, dou
     e.ka = aka;
     e.sa = asa;
     e.da = ada;
+    return e;
 }
 
 }  // namespace
@@ -186,31 +188,23 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 }
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod) {
-    if (!jww::DrawableSolidC(ar, ah, acod)) return;
-    TJwwEntSldC& e = AppendEnt(jkSolidC, EntSldCN, EntSldC);
-    FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.fl = acod;
+    if (jww::DrawableSolidC(ar, ah, acod))
+        FillCentre(AppendEnt(jkSolidC, EntSldCN, EntSldC), w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod) {
-    if (!jww::DrawableSolidD(ar, ah, acod)) return;
-    TJwwEntSldC& e = AppendEnt(jkSolidE, EntSldEN, EntSldE);
-    FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.fl = acod;
+    if (jww::DrawableSolidD(ar, ah, acod))
+        FillCentre(AppendEnt(jkSolidE, EntSldEN, EntSldE), w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari) {
-    if (!jww::DrawableRingSolid(ar, ah, ari)) return;
-    TJwwEntSldD& e = AppendEnt(jkSolidO, EntSldON, EntSldO);
-    FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.ri = ari;
+    if (jww::DrawableRingSolid(ar, ah, ari))
+        FillCentre(AppendEnt(jkSolidO, EntSldON, EntSldO), w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari) {
-    if (!jww::DrawableRingSolid(ar, ah, ari)) return;
-    TJwwEntSldD& e = AppendEnt(jkSolidG, EntSldGN, EntSldG);
-    FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.ri = ari;
+    if (jww::DrawableRingSolid(ar, ah, ari))
+        FillCentre(AppendEnt(jkSolidG, EntSldGN, EntSldG), w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
 }
 
 // ---------------------------------------------------------------- appends with given attributes
