@@ -12,22 +12,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/textfile.h"
+#include "platform/posix/system_name.h"
+#include "platform/utf16.h"
 
 namespace platform {
 namespace {
 
 std::optional<bool> escapeOverride;
-
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-// The file name as the system takes it; nothing for the empty name or a name
-// with a NUL in it.
-std::optional<std::string> SystemName(const Text& fileName) {
-    if (fileName.empty() || fileName.find(u'\0') != Text::npos) return std::nullopt;
-    return TextToUtf8(fileName);
-}
 
 // The character classes of the user's locale, or of C.UTF-8 when that locale
 // is not a UTF-8 one (the wide characters would not be Unicode then).
@@ -58,16 +49,6 @@ private:
 const CharacterLocale& UserCharacterLocale() {
     static const CharacterLocale locale;
     return locale;
-}
-
-void AppendCodePoint(Text& text, char32_t codePoint) {
-    if (codePoint < 0x10000) {
-        text.push_back(static_cast<char16_t>(codePoint));
-        return;
-    }
-    codePoint -= 0x10000;
-    text.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-    text.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
 }
 
 }  // namespace
@@ -109,12 +90,9 @@ Text UpperCase(const Text& text) {
     Text upper;
     upper.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t codePoint = text[i];
-        if (IsHighSurrogate(codePoint) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        AppendCodePoint(upper, locale.Upper(codePoint));
+        char16_t units[2];
+        char16_t* end = PutCodePoint(locale.Upper(TakeCodePoint(text, i)), units);
+        upper.append(units, end);
     }
     return upper;
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
+#include "platform/temp_folder.h"
 #include "platform/textfile.h"
 
 namespace platform {
@@ -13,26 +13,16 @@ namespace {
 
 std::string Show(const Text& text) { return TextToUtf8(text); }
 
-
 // A fresh folder with one file and one subfolder, removed afterwards.
-class SystemTest : public testing::Test {
+class SystemTest : public TTempFolderTest {
 protected:
     void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vemo_" + std::string(test->name()) + "_" + std::to_string(std::random_device{}()));
+        TTempFolderTest::SetUp();
         std::filesystem::create_directories(folder_ / "sub");
         ASSERT_TRUE(WriteFileBytes(File(), "x"));
     }
-    void TearDown() override {
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-    Text InFolder(std::u16string_view name) const { return (folder_ / name).u16string(); }
     Text File() const { return InFolder(u"a.txt"); }
     Text Subfolder() const { return InFolder(u"sub"); }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(SystemTest, IsFileOnlyForFiles) {

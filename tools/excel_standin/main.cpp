@@ -30,6 +30,7 @@
 #include "platform/textfile.h"
 #include "platform/win32/com_object.h"
 #include "platform/win32/dispatch_server.h"
+#include "platform/win32/wide.h"
 #include "tools/excel_standin/state.h"
 
 namespace {
@@ -40,12 +41,10 @@ constexpr char16_t kClassName[] = u"Excel.Application";
 constexpr wchar_t kWindowClass[] = L"XLMAIN";
 constexpr int kExitUsage = 2;
 
-const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+using platform::Wide;
 
 // Command-line switches match in any case, as member names do.
-bool SameSwitch(const std::wstring& a, std::u16string_view b) {
-    return platform::SameMemberName(std::u16string_view(reinterpret_cast<const char16_t*>(a.data()), a.size()), b);
-}
+bool SameSwitch(const std::wstring& a, std::u16string_view b) { return platform::SameMemberName(platform::TextView(a), b); }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) PostQuitMessage(0);
@@ -157,7 +156,7 @@ private:
     static Text WindowCaption(HWND window) {
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-        return Text(text.begin(), text.end());
+        return Text(platform::TextView(text));
     }
 
     static standin::TWindowPlace Place(HWND window) {

@@ -1,6 +1,6 @@
-# cmake -DEXPECT=<status> -P expect_exit.cmake -- <program> <arguments...>
+# cmake -DEXPECT=<status> [-DSAYS=<regex>] -P expect_exit.cmake -- <program> <arguments...>
 # Runs the program and fails unless it ends with the expected exit status and
-# says something on stderr.
+# says something on stderr (that matches SAYS, when given).
 set(command "")
 set(take OFF)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -17,4 +17,7 @@ if(NOT status STREQUAL EXPECT)
 endif()
 if(err STREQUAL "")
   message(FATAL_ERROR "nothing on stderr")
+endif()
+if(DEFINED SAYS AND NOT err MATCHES "${SAYS}")
+  message(FATAL_ERROR "stderr does not match \"${SAYS}\": ${err}")
 endif()

@@ -45,7 +45,7 @@ Text ArgText(const char* arg) {
 int Run(const TCommand& command, const char* file) {
     TJGdata jg;
     if (!jg.OpenTempFile(ArgText(file))) {
-        std::cerr << "jwtable: cannot read " << file << '\n';
+        std::cerr << "jwtable: cannot read " << file << ": " << platform::TextToUtf8(jg.TempFileError) << '\n';
         return kExitFailure;
     }
     command.write(std::cout, jg);
