@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "platform/memory/excel.h"
-#include "platform/memory/ui_host.h"
+#include "fakes/excel.h"
+#include "fakes/ui_host.h"
 #include "platform/textfile.h"
 
 namespace form_test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/ui_host.h"
+#include "fakes/ui_host.h"
 #include "platform/ui.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // gtest shows a Variant with its type, as the call record writes it.
 #include <ostream>
 
-#include "platform/memory/excel.h"
+#include "fakes/excel.h"
 
 namespace platform {
 

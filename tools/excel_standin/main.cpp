@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/excel.h"
+#include "fakes/excel.h"
 #include "platform/textfile.h"
 #include "platform/win32/com_object.h"
 #include "platform/win32/dispatch_server.h"

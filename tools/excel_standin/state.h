@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/excel.h"
+#include "fakes/excel.h"
 
 namespace standin {
 

@@ -12,7 +12,7 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include "platform/memory/excel.h"
+#include "fakes/excel.h"
 #include "platform/textfile.h"
 #include "platform/win32/com_object.h"
 #include "platform/win32/com_variant.h"

@@ -1,4 +1,4 @@
-#include "platform/memory/ui_host.h"
+#include "fakes/ui_host.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 // The in-memory spreadsheet program: operations on its state, the objects
 // that reach the state by member name, and the record of their calls.
-#include "platform/memory/excel.h"
+#include "fakes/excel.h"
 
 #include <algorithm>
 #include <span>

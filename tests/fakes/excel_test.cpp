@@ -1,6 +1,6 @@
 // The in-memory spreadsheet program: its objects reached by member name, the
 // state they change, the record of calls and the failures a test plans.
-#include "platform/memory/excel.h"
+#include "fakes/excel.h"
 
 #include <gtest/gtest.h>
 
