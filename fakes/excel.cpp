@@ -9,7 +9,16 @@
 
 #include "platform/textfile.h"
 
-namespace platform {
+namespace fakes {
+
+using platform::EOleError;
+using platform::TArguments;
+using platform::TAutoObject;
+using platform::TAutoObjectPtr;
+using platform::TextToUtf8;
+using platform::TInvokeKind;
+using platform::Variant;
+
 namespace {
 
 // Dispatch errors, with the system's texts for them.
@@ -584,4 +593,4 @@ void TMemoryExcel::FailNextCallOf(Text member, Text message) {
     journal_->FailNextCallOf(std::move(member), std::move(message));
 }
 
-}  // namespace platform
+}  // namespace fakes

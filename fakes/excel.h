@@ -24,7 +24,7 @@
 
 #include "platform/automation.h"
 
-namespace platform {
+namespace fakes {
 
 // The size of a worksheet.
 inline constexpr std::int32_t kSheetRows = 1048576;
@@ -72,7 +72,7 @@ struct TExcelFit {
 // (empty value, format "G/標準", alignment 1 = general).
 struct TExcelSheet {
     Text name;
-    std::map<TCellPos, Variant> values;
+    std::map<TCellPos, platform::Variant> values;
     std::map<TCellPos, Text> formats;             // NumberFormatLocal
     std::map<TCellPos, std::int32_t> alignments;  // HorizontalAlignment
     std::vector<TExcelFit> fits;                  // AutoFit calls, in order
@@ -110,13 +110,13 @@ struct TExcelApplication {
 struct TExcelCall {
     std::string object;  // "application", "workbooks", "workbook", "worksheet", "range"
     Text member;         // as the caller spelled it
-    TInvokeKind kind;
-    TArguments arguments;
+    platform::TInvokeKind kind;
+    platform::TArguments arguments;
     std::optional<Text> error;  // the message of the error it raised
 };
 
 // A value with its type: EMPTY, BOOL True, I2 -4152, I4 5, R8 1.5, BSTR "C5", OBJ.
-std::string DescribeValue(const Variant& value);
+std::string DescribeValue(const platform::Variant& value);
 // One line: `worksheet.Cells(I4 5, I4 3) get`, `workbooks.Open(BSTR "a.xls") call`,
 // `range.HorizontalAlignment = I2 -4152`; a failed call ends in ` -> error "<message>"`.
 std::string DescribeCall(const TExcelCall& call);
@@ -126,14 +126,14 @@ class TExcelJournal;
 // The world: the class "Excel.Application", its instances, the one
 // registered as running, and the record of calls to all their objects.
 // Objects that outlive it answer every call with a "disconnected" error.
-class TMemoryExcel : public TAutomation {
+class TMemoryExcel : public platform::TAutomation {
 public:
     TMemoryExcel();
 
     // A new instance, not visible, with no workbook.
-    TAutoObjectPtr CreateObject(const Text& className) override;
+    platform::TAutoObjectPtr CreateObject(const Text& className) override;
     // The instance set by SetRunning; "Operation unavailable" when none is.
-    TAutoObjectPtr GetActiveObject(const Text& className) override;
+    platform::TAutoObjectPtr GetActiveObject(const Text& className) override;
 
     // Every instance, oldest first.
     const std::vector<std::shared_ptr<TExcelApplication>>& Applications() const { return applications_; }
@@ -158,4 +158,4 @@ private:
     std::shared_ptr<TExcelApplication> running_;
 };
 
-}  // namespace platform
+}  // namespace fakes

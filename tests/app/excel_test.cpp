@@ -17,9 +17,9 @@ namespace {
 
 using namespace form_test;
 namespace fs = std::filesystem;
-using platform::TCellPos;
-using platform::TExcelApplication;
-using platform::TExcelSheet;
+using fakes::TCellPos;
+using fakes::TExcelApplication;
+using fakes::TExcelSheet;
 using Lines = std::vector<std::string>;
 
 struct TPlacedText {

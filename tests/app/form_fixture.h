@@ -21,7 +21,7 @@ namespace form_test {
 
 namespace fs = std::filesystem;
 using platform::TControl;
-using platform::TMemoryHost;
+using fakes::TMemoryHost;
 
 inline std::string Show(const Text& s) { return platform::TextToUtf8(s); }
 
@@ -91,7 +91,7 @@ protected:
 
     fs::path folder_;
     TMemoryHost host_;
-    platform::TMemoryExcel excel_;
+    fakes::TMemoryExcel excel_;
     std::unique_ptr<TForm1> form_;
 };
 

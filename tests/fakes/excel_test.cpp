@@ -11,8 +11,15 @@
 #include "platform/textfile.h"
 #include "tests/platform/variant_print.h"
 
-namespace platform {
+namespace fakes {
 namespace {
+
+using platform::EOleError;
+using platform::TArguments;
+using platform::TAutoObjectPtr;
+using platform::TextToUtf8;
+using platform::TInvokeKind;
+using platform::Variant;
 
 Variant I2(std::int16_t n) { return n; }
 Variant I4(std::int32_t n) { return n; }
@@ -405,4 +412,4 @@ TEST_F(ExcelModelTest, RecordsEveryCallWithItsArgumentTypes) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace fakes

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace platform;
+using fakes::TMemoryHost;
 
 // A small window: a group of three radio buttons, a second group of one, and
 // an OK and a Cancel button that record their clicks.

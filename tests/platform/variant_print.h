@@ -6,6 +6,6 @@
 
 namespace platform {
 
-inline void PrintTo(const Variant& value, std::ostream* out) { *out << DescribeValue(value); }
+inline void PrintTo(const Variant& value, std::ostream* out) { *out << fakes::DescribeValue(value); }
 
 }  // namespace platform

@@ -22,6 +22,10 @@
 namespace platform {
 namespace {
 
+using fakes::DescribeValue;
+using fakes::TExcelSheet;
+using fakes::TMemoryExcel;
+
 Variant I2(std::int16_t n) { return n; }
 Variant I4(std::int32_t n) { return n; }
 
