@@ -18,7 +18,7 @@ namespace {
 constexpr char16_t kBadIndex[] = u"Invalid index.";
 
 bool ToBool(const Variant& value) {
-    return value.GetKind() == Variant::Boolean ? std::get<bool>(value.Get()) : value.ToInt() != 0;
+    return value.GetKind() == Variant::Boolean ? std::get<bool>(value.Held()) : value.ToInt() != 0;
 }
 
 class TWorkbookObject final : public TExcelObject<TWorkbookObject> {

@@ -43,7 +43,7 @@ std::string ValueJson(const platform::Variant& value) {
             else if constexpr (std::is_same_v<T, platform::TAutoObjectPtr>) return JsonString("OBJ");
             else return std::to_string(held);
         },
-        value.Get());
+        value.Held());
 }
 
 std::string TextJson(const Text& text) { return JsonString(Utf8(text)); }
