@@ -78,13 +78,37 @@ void Paint(TLabel& label, const Text& caption) {
     label.Owner.Host.Repaint(label);
 }
 
+// The status line of each phase of the recognition, in TGridPhase's order.
+const std::array<const char16_t*, 4> kPhaseCaptions = {
+    u"線分データを取得中です",
+    u"線分データの並べ替え処理中です",
+    u"文字データを取得中です",
+    u"",
+};
+
+// The label of each count of the recognition and the words before the
+// number, in TGridCount's order: texts read and texts placed share a label.
+struct TCountLabel {
+    TLabel TForm1::*label;
+    const char16_t* caption;
+};
+const std::array<TCountLabel, 4> kCountLabels = {{
+    {&TForm1::LabelB1, u"◆水平線数："},
+    {&TForm1::LabelB2, u"◆垂直線数："},
+    {&TForm1::LabelB3, u"◇文字数："},
+    {&TForm1::LabelB3, u"◇文字数："},
+}};
+
+// The recognition's progress as the window shows it: each report replaces
+// the caption of one label.
 class TLabelProgress : public TGridProgress {
 public:
     explicit TLabelProgress(TForm1& form) : form_(form) {}
-    void ShowStatus(const Text& s) override { Paint(form_.LabelM, s); }
-    void ShowHorizontalCount(const Text& s) override { Paint(form_.LabelB1, s); }
-    void ShowVerticalCount(const Text& s) override { Paint(form_.LabelB2, s); }
-    void ShowTextCount(const Text& s) override { Paint(form_.LabelB3, s); }
+    void Phase(TGridPhase phase) override { Paint(form_.LabelM, kPhaseCaptions.at(static_cast<std::size_t>(phase))); }
+    void Count(TGridCount what, int n) override {
+        const TCountLabel& count = kCountLabels.at(static_cast<std::size_t>(what));
+        Paint(form_.*count.label, count.caption + IntToText(n));
+    }
 
 private:
     TForm1& form_;

@@ -1,4 +1,4 @@
-// Table recognition: line positions, text placement, progress labels, and the
+// Table recognition: line positions, text placement, progress reports, and the
 // cells as they land in the sheet.
 #include <gtest/gtest.h>
 
@@ -33,15 +33,21 @@ std::unique_ptr<TJGdata> Read(const Lines& lines) {
     return d;
 }
 
-// Keeps every label text in the order shown, with the label's name.
+// Keeps every report in the order made: a phase by its name, a count as its
+// name and the number.
 class TRecorder : public TGridProgress {
 public:
-    std::vector<std::pair<std::string, std::string>> shown;
+    std::vector<std::string> shown;
 
-    void ShowStatus(const Text& s) override { shown.emplace_back("LabelM", Show(s)); }
-    void ShowHorizontalCount(const Text& s) override { shown.emplace_back("LabelB1", Show(s)); }
-    void ShowVerticalCount(const Text& s) override { shown.emplace_back("LabelB2", Show(s)); }
-    void ShowTextCount(const Text& s) override { shown.emplace_back("LabelB3", Show(s)); }
+    void Phase(TGridPhase phase) override {
+        static const char* const kNames[] = {"collecting lines", "sorting", "placing texts", "done"};
+        shown.push_back(kNames[static_cast<int>(phase)]);
+    }
+    void Count(TGridCount what, int n) override {
+        static const char* const kNames[] = {"horizontal positions", "vertical positions", "texts read",
+                                             "texts placed"};
+        shown.push_back(std::string(kNames[static_cast<int>(what)]) + " " + std::to_string(n));
+    }
 };
 
 TTableGrid Recognise(const Lines& lines) {
@@ -218,8 +224,8 @@ TEST(GridTexts, BlankTextsCountedNotPlaced) {
     EXPECT_EQ(g.mm.size(), 5u);
     ASSERT_EQ(g.mn, 1);
     EXPECT_EQ(g.mm[0].m, u" a　b ");
-    EXPECT_EQ(progress.shown.at(5).second, "◇文字数：5");
-    EXPECT_EQ(progress.shown.back().second, "◇文字数：1");
+    EXPECT_EQ(progress.shown.at(5), "texts read 5");
+    EXPECT_EQ(progress.shown.back(), "texts placed 1");
 }
 
 TEST(GridTexts, NoTextPlacedWithoutTwoPositionsEachWay) {
@@ -234,7 +240,7 @@ TEST(GridTexts, NoTextPlacedWithoutTwoPositionsEachWay) {
         const TTableGrid g = RecogniseGrid(*Read(With(lines, {u"ch 5 5 1 0 \"A", u"ch 0 0 1 0 \"B"})), progress);
         EXPECT_EQ(g.mn, 0) << g.lhn << " x " << g.lvn;
         EXPECT_EQ(g.mm.size(), 2u);
-        EXPECT_EQ(progress.shown.back(), (std::pair<std::string, std::string>{"LabelB3", "◇文字数：0"}));
+        EXPECT_EQ(progress.shown.back(), "texts placed 0");
         const auto cells = TableCells(g);
         EXPECT_EQ(cells.size(), static_cast<size_t>(std::max(g.lhn - 1, 0)));
         for (const auto& row : cells) EXPECT_TRUE(row.empty());
@@ -243,19 +249,19 @@ TEST(GridTexts, NoTextPlacedWithoutTwoPositionsEachWay) {
 
 // ---------------------------------------------------------------- progress
 
-TEST(GridProgress, LabelsInOrder) {
+TEST(GridProgress, PhasesAndCountsInOrder) {
     const Lines lines = With(kTwoByTwo, {u"0 0 0 5", u"ch 5 5 1 0 \"A", u"ch 50 5 1 0 \"B", u"ch 5 15 1 0 \"C"});
     TRecorder progress;
     RecogniseGrid(*Read(lines), progress);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"LabelM", "線分データを取得中です"},
-        {"LabelB1", "◆水平線数：3"},
-        {"LabelB2", "◆垂直線数：3"},
-        {"LabelM", "線分データの並べ替え処理中です"},
-        {"LabelM", "文字データを取得中です"},
-        {"LabelB3", "◇文字数：3"},
-        {"LabelM", ""},
-        {"LabelB3", "◇文字数：2"},
+    const std::vector<std::string> expected = {
+        "collecting lines",
+        "horizontal positions 3",
+        "vertical positions 3",
+        "sorting",
+        "placing texts",
+        "texts read 3",
+        "done",
+        "texts placed 2",
     };
     EXPECT_EQ(progress.shown, expected);
 }
@@ -266,10 +272,10 @@ TEST(GridProgress, EmptyStoreShowsZeros) {
     const TTableGrid g = RecogniseGrid(empty, progress);
     EXPECT_EQ(g.lhn + g.lvn + g.mn, 0);
     EXPECT_TRUE(g.lh.empty() && g.lv.empty() && g.mm.empty());
-    EXPECT_EQ(progress.shown.at(1).second, "◆水平線数：0");
-    EXPECT_EQ(progress.shown.at(2).second, "◆垂直線数：0");
-    EXPECT_EQ(progress.shown.at(5).second, "◇文字数：0");
-    EXPECT_EQ(progress.shown.at(7).second, "◇文字数：0");
+    EXPECT_EQ(progress.shown.at(1), "horizontal positions 0");
+    EXPECT_EQ(progress.shown.at(2), "vertical positions 0");
+    EXPECT_EQ(progress.shown.at(5), "texts read 0");
+    EXPECT_EQ(progress.shown.at(7), "texts placed 0");
     EXPECT_TRUE(TableCells(g).empty());
 }
 
@@ -428,8 +434,8 @@ TEST(GridSample, FinishSchedule) {
                                               30881.1, 32500.3, 34227.5, 40042.0}));
     EXPECT_EQ(jg.EntTextN, 186);
     EXPECT_EQ(g.mn, 186);
-    EXPECT_EQ(progress.shown.at(1).second, "◆水平線数：23");
-    EXPECT_EQ(progress.shown.at(2).second, "◆垂直線数：12");
+    EXPECT_EQ(progress.shown.at(1), "horizontal positions 23");
+    EXPECT_EQ(progress.shown.at(2), "vertical positions 12");
 
     const auto cells = TableCells(g);
     ASSERT_EQ(cells.size(), 22u);
