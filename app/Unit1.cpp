@@ -224,10 +224,7 @@ void TForm1::GetDataDisp() {
 void TForm1::RunGaibuProc() {
     if (FExcelObj.IsEmpty()) return;
     Paint(LabelM, u"EXCELへデータ送信中です");
-    const TSheetCell start = SelectedCell(FExcelObj.AsObject());
-    FormatAsText(FWorkSheet.AsObject(), start, lhn - 1, lvn - 1);
-    WriteCells(FWorkSheet.AsObject(), start, TableCells(lhn, lvn, mn, mm), mm);
-    FitSheet(FWorkSheet.AsObject());
+    TransferTable(FExcelObj, FWorkSheet, lhn, lvn, mn, mm);
     ReleaseExcel();
     lh.clear();
     lv.clear();

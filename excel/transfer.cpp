@@ -61,3 +61,11 @@ void FitSheet(TAutoObject& worksheet) {
     worksheet.Get(u"Rows", {1}).Get(u"EntireColumn").Call(u"AutoFit");
     worksheet.Get(u"Columns", {1}).Get(u"EntireRow").Call(u"AutoFit");
 }
+
+void TransferTable(const platform::Variant& application, const platform::Variant& worksheet, int lhn, int lvn,
+                   int mn, std::vector<TMojiMoji>& mm) {
+    const TSheetCell start = SelectedCell(application.AsObject());
+    FormatAsText(worksheet.AsObject(), start, lhn - 1, lvn - 1);
+    WriteCells(worksheet.AsObject(), start, TableCells(lhn, lvn, mn, mm), mm);
+    FitSheet(worksheet.AsObject());
+}
