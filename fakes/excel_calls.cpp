@@ -1,6 +1,7 @@
 #include "fakes/excel_calls.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "fakes/excel_names.h"
 #include "platform/textfile.h"

@@ -3,7 +3,6 @@
 // call reads in a test, and the failures a test plans for coming calls.
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
