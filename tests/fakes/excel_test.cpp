@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/textfile.h"
-#include "tests/platform/variant_print.h"
+#include "tests/support/variant_print.h"
 
 namespace fakes {
 namespace {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "fakes/excel_calls.h"
 #include "platform/textfile.h"
 
 namespace platform {
@@ -19,14 +20,6 @@ class TNothing : public TAutoObject {
 public:
     Variant Invoke(const Text&, TInvokeKind, const TArguments&) override { return Variant(); }
 };
-
-std::string Show(const Variant& value) {
-    try {
-        return TextToUtf8(value.ToText());
-    } catch (const EOleError&) {
-        return "(object)";
-    }
-}
 
 TEST(VariantTest, ToIntConvertsAsTheAutomationLayerDoes) {
     struct Case {
@@ -67,7 +60,7 @@ TEST(VariantTest, ToIntConvertsAsTheAutomationLayerDoes) {
         {TAutoObjectPtr(std::make_shared<TNothing>()), std::nullopt},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Show(c.value));
+        SCOPED_TRACE(fakes::DescribeValue(c.value));
         if (c.expected) {
             EXPECT_EQ(c.value.ToInt(), *c.expected);
         } else {
@@ -149,7 +142,7 @@ TEST(VariantTest, CallsGoToTheObjectHeldOrFailAsObjectRequired) {
              }) {
             try {
                 call();
-                ADD_FAILURE() << "no error for " << Show(none);
+                ADD_FAILURE() << "no error for " << fakes::DescribeValue(none);
             } catch (const EOleError& error) {
                 EXPECT_EQ(error.Message(), u"Object required.");
             }

@@ -17,7 +17,7 @@
 #include "platform/win32/com_object.h"
 #include "platform/win32/com_variant.h"
 #include "platform/win32/dispatch_server.h"
-#include "tests/platform/variant_print.h"
+#include "tests/support/variant_print.h"
 
 namespace platform {
 namespace {
