@@ -11,16 +11,18 @@
 
 #include "platform/system.h"
 #include "platform/textfile.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/text_print.h"
 
 namespace {
 
-std::string Show(const Text& s) { return platform::TextToUtf8(s); }
+using test_support::Utf8;
 
 TEST(TextToFlagTest, AcceptsTheTenWordsAfterUpperCasing) {
     for (const char16_t* s : {u"true", u"Tr", u"t", u"tru", u"on", u"ON", u"1", u"１", u"○", u"真", u"正"})
-        EXPECT_TRUE(TextToFlag(s)) << Show(s);
+        EXPECT_TRUE(TextToFlag(s)) << Utf8(s);
     for (const char16_t* s : {u"0", u"OFF", u"YES", u"O", u" 1", u"1 ", u"ＴＲＵＥ", u"", u"TRUEX"})
-        EXPECT_FALSE(TextToFlag(s)) << Show(s);
+        EXPECT_FALSE(TextToFlag(s)) << Utf8(s);
 }
 
 TEST(FlagToTextTest, RoundTripsThroughTextToFlag) {
@@ -45,7 +47,7 @@ TEST(TextToIntTest, ReadsWholeLiteralsAndGivesZeroForAnythingElse) {
         {u"0x", 0},           {u"", 0},             {u"１２", 0},
         {u"\t5", 0},          {u"99999999999999999999", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << Show(c.text);
+    for (const auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << Utf8(c.text);
 }
 
 TEST(IntToTextTest, WritesDecimalDigits) {
@@ -66,7 +68,7 @@ TEST(TextToRealTest, ReadsWholeLiteralsWithDotOnly) {
         {u"-3.27835422808676e-005", -3.27835422808676e-005},
         {u"749.999999999", 749.999999999},
     };
-    for (const auto& c : cases) EXPECT_EQ(TextToReal(c.text), c.value) << Show(c.text);
+    for (const auto& c : cases) EXPECT_EQ(TextToReal(c.text), c.value) << Utf8(c.text);
 }
 
 TEST(TextToRealTest, AgreesWithTheCLibraryInExtendedPrecision) {
@@ -176,13 +178,13 @@ TEST(NumericPartTest, KeepsDigitsAndSignsOfEitherWidth) {
         {u"Ａ1", u"1"},              {u"－１", u"－１"},          {u"", u""},
         {u"ｶ1.5", u"1.5"},
     };
-    for (const auto& c : cases) EXPECT_EQ(NumericPart(c.text), c.result) << Show(c.text);
+    for (const auto& c : cases) EXPECT_EQ(NumericPart(c.text), c.result) << Utf8(c.text);
 }
 
 TEST(CharacterClassTest, HalfWidthAndSurrogates) {
-    for (const char16_t* s : {u" ", u"~", u"A", u"｡", u"ﾟ", u"ｶ"}) EXPECT_TRUE(IsHalfWidth(s)) << Show(s);
+    for (const char16_t* s : {u" ", u"~", u"A", u"｡", u"ﾟ", u"ｶ"}) EXPECT_TRUE(IsHalfWidth(s)) << Utf8(s);
     for (const char16_t* s : {u"", u"\x1F", u"\x7F", u"あ", u"Ａ", u"\uFF60", u"\uFFA0"})
-        EXPECT_FALSE(IsHalfWidth(s)) << Show(s);
+        EXPECT_FALSE(IsHalfWidth(s)) << Utf8(s);
     const Text emoji = u"😀";
     EXPECT_EQ(SurrogateKind(emoji.substr(0, 1)), 1);
     EXPECT_EQ(SurrogateKind(emoji.substr(1, 1)), 2);
@@ -210,8 +212,8 @@ TEST(ColumnNameTest, A1Letters) {
 }
 
 TEST(FileRoutinesTest, FilesButNotFolders) {
-    const auto dir = std::filesystem::temp_directory_path() / "vemo_myfunc_files";
-    std::filesystem::create_directories(dir);
+    const test_support::TTempFolder folder;
+    const auto& dir = folder.Path();
     const auto file = dir / "a.txt";
     std::ofstream(file) << "x";
     const Text dirName = dir.u16string(), fileName = file.u16string();
@@ -224,7 +226,6 @@ TEST(FileRoutinesTest, FilesButNotFolders) {
     EXPECT_TRUE(RemoveFile(fileName));
     EXPECT_FALSE(FileThere(fileName));
     EXPECT_FALSE(RemoveFile(fileName));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(EscapeDownTest, FollowsTheKeyboard) {

@@ -11,15 +11,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/temp_folder.h"
 #include "platform/textfile.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/text_print.h"
 
 namespace platform {
 namespace {
 
-using FileBytesTest = TTempFolderTest;
+class FileBytesTest : public testing::Test {
+protected:
+    test_support::TTempFolder folder_;
+};
 
-std::string Show(const Text& text) { return TextToUtf8(text); }
+using test_support::Utf8;
 
 // How many descriptors the process holds, where the system lists them (Linux).
 std::optional<std::ptrdiff_t> OpenDescriptors() {
@@ -42,11 +46,11 @@ const Text kDevice = u"/dev/null";
 // and removed at once (Windows refuses both while a handle to it is open), and
 // no descriptor is left over.
 TEST_F(FileBytesTest, AThrowingHandlerLeavesTheFileClosed) {
-    ASSERT_TRUE(WriteFileBytes(InFolder(u"JWC_TEMP.TXT"), std::string(3 << 16, 'x')));
+    ASSERT_TRUE(WriteFileBytes(folder_.Inside(u"JWC_TEMP.TXT"), std::string(3 << 16, 'x')));
     const std::optional<std::ptrdiff_t> descriptors = OpenDescriptors();
     int pieces = 0;
     TFileError error;
-    EXPECT_THROW(ReadFilePieces(InFolder(u"JWC_TEMP.TXT"), 1 << 16,
+    EXPECT_THROW(ReadFilePieces(folder_.Inside(u"JWC_TEMP.TXT"), 1 << 16,
                                 [&](std::string_view) {
                                     if (++pieces == 2) throw std::bad_alloc();
                                 },
@@ -55,15 +59,15 @@ TEST_F(FileBytesTest, AThrowingHandlerLeavesTheFileClosed) {
     EXPECT_EQ(pieces, 2);
     EXPECT_EQ(OpenDescriptors(), descriptors);
     std::error_code failure;
-    std::filesystem::rename(folder_ / "JWC_TEMP.TXT", folder_ / "renamed.txt", failure);
+    std::filesystem::rename(folder_.Path() / "JWC_TEMP.TXT", folder_.Path() / "renamed.txt", failure);
     EXPECT_FALSE(failure) << failure.message();
-    EXPECT_TRUE(std::filesystem::remove(folder_ / "renamed.txt", failure)) << failure.message();
+    EXPECT_TRUE(std::filesystem::remove(folder_.Path() / "renamed.txt", failure)) << failure.message();
 }
 
 // A handler that threw is named as the reason, running out of memory in words
 // of its own; the file is closed all the same.
 TEST_F(FileBytesTest, AStoppedReadingSaysWhy) {
-    const Text name = InFolder(u"a.txt");
+    const Text name = folder_.Inside(u"a.txt");
     ASSERT_TRUE(WriteFileBytes(name, "a\r\nb\r\n"));
     struct Case {
         const char* name;
@@ -99,14 +103,14 @@ TEST_F(FileBytesTest, AFileThatCannotBeReadSaysWhy) {
         bool systemWords;  // the system gave its own message
     };
     const Case cases[] = {
-        {"missing file", InFolder(u"missing.txt"), TFileErrorKind::Missing, true},
-        {"missing folder", InFolder(u"missing folder/a.txt"), TFileErrorKind::Missing, true},
-        {"a folder", folder_.u16string(), TFileErrorKind::Folder, false},
+        {"missing file", folder_.Inside(u"missing.txt"), TFileErrorKind::Missing, true},
+        {"missing folder", folder_.Inside(u"missing folder/a.txt"), TFileErrorKind::Missing, true},
+        {"a folder", folder_.Path().u16string(), TFileErrorKind::Folder, false},
         {"a device", kDevice, TFileErrorKind::NotAFile, false},
         {"empty name", Text(), TFileErrorKind::BadName, false},
-        {"NUL in the name", InFolder(u"a") + u'\0' + u"b.txt", TFileErrorKind::BadName, false},
+        {"NUL in the name", folder_.Inside(u"a") + u'\0' + u"b.txt", TFileErrorKind::BadName, false},
     };
-    ASSERT_TRUE(WriteFileBytes(InFolder(u"a"), "x"));
+    ASSERT_TRUE(WriteFileBytes(folder_.Inside(u"a"), "x"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TFileError error;
@@ -114,7 +118,7 @@ TEST_F(FileBytesTest, AFileThatCannotBeReadSaysWhy) {
         EXPECT_FALSE(ReadFilePieces(c.fileName, 16, [&](std::string_view) { called = true; }, error));
         EXPECT_FALSE(called);
         EXPECT_EQ(error.kind, c.kind);
-        EXPECT_EQ(error.message.empty(), !c.systemWords) << Show(error.message);
+        EXPECT_EQ(error.message.empty(), !c.systemWords) << Utf8(error.message);
         TFileError opened;
         EXPECT_EQ(OpenByteSource(c.fileName, opened), nullptr);
         EXPECT_EQ(opened.kind, c.kind);
@@ -128,10 +132,10 @@ TEST_F(FileBytesTest, AFileThatCannotBeWrittenSaysWhy) {
         TFileErrorKind kind;
     };
     const Case cases[] = {
-        {"missing folder", InFolder(u"missing folder/a.txt"), TFileErrorKind::Missing},
-        {"a folder", folder_.u16string(), TFileErrorKind::Folder},
+        {"missing folder", folder_.Inside(u"missing folder/a.txt"), TFileErrorKind::Missing},
+        {"a folder", folder_.Path().u16string(), TFileErrorKind::Folder},
         {"empty name", Text(), TFileErrorKind::BadName},
-        {"NUL in the name", InFolder(u"a") + u'\0' + u"b.txt", TFileErrorKind::BadName},
+        {"NUL in the name", folder_.Inside(u"a") + u'\0' + u"b.txt", TFileErrorKind::BadName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,7 +143,7 @@ TEST_F(FileBytesTest, AFileThatCannotBeWrittenSaysWhy) {
         EXPECT_EQ(CreateByteSink(c.fileName, error), nullptr);
         EXPECT_EQ(error.kind, c.kind);
     }
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "a"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "a"));
 }
 
 // Gives the file its permissions back, so that it can be removed (Windows
@@ -153,7 +157,7 @@ struct TPermissionsBack {
 };
 
 TEST_F(FileBytesTest, ARefusedPermissionSaysSo) {
-    const Text name = InFolder(u"locked.txt");
+    const Text name = folder_.Inside(u"locked.txt");
     ASSERT_TRUE(WriteFileBytes(name, "x"));
     const TPermissionsBack back{std::filesystem::path(name)};
     // Windows keeps only the read-only flag of these: reading stays allowed.

@@ -5,62 +5,64 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/temp_folder.h"
 #include "platform/textfile.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/text_print.h"
 
 namespace platform {
 namespace {
 
-std::string Show(const Text& text) { return TextToUtf8(text); }
+using test_support::Utf8;
 
 // A fresh folder with one file and one subfolder, removed afterwards.
-class SystemTest : public TTempFolderTest {
+class SystemTest : public testing::Test {
 protected:
     void SetUp() override {
-        TTempFolderTest::SetUp();
-        std::filesystem::create_directories(folder_ / "sub");
+        std::filesystem::create_directories(folder_.Path() / "sub");
         ASSERT_TRUE(WriteFileBytes(File(), "x"));
     }
-    Text File() const { return InFolder(u"a.txt"); }
-    Text Subfolder() const { return InFolder(u"sub"); }
+    Text File() const { return folder_.Inside(u"a.txt"); }
+    Text Subfolder() const { return folder_.Inside(u"sub"); }
+
+    test_support::TTempFolder folder_;
 };
 
 TEST_F(SystemTest, IsFileOnlyForFiles) {
     EXPECT_TRUE(IsFile(File()));
     EXPECT_FALSE(IsFile(Subfolder()));
-    EXPECT_FALSE(IsFile(folder_.u16string()));
-    EXPECT_FALSE(IsFile(InFolder(u"missing.txt")));
+    EXPECT_FALSE(IsFile(folder_.Path().u16string()));
+    EXPECT_FALSE(IsFile(folder_.Inside(u"missing.txt")));
     EXPECT_FALSE(IsFile(Text()));
     EXPECT_FALSE(IsFile(File() + u'\0'));
 }
 
 TEST_F(SystemTest, FileBytesGivesTheSizeOrNothing) {
-    ASSERT_TRUE(WriteFileBytes(InFolder(u"b.txt"), std::string(70000, 'b')));
+    ASSERT_TRUE(WriteFileBytes(folder_.Inside(u"b.txt"), std::string(70000, 'b')));
     EXPECT_EQ(FileBytes(File()), 1u);
-    EXPECT_EQ(FileBytes(InFolder(u"b.txt")), 70000u);
-    EXPECT_EQ(FileBytes(InFolder(u"missing.txt")), std::nullopt);
+    EXPECT_EQ(FileBytes(folder_.Inside(u"b.txt")), 70000u);
+    EXPECT_EQ(FileBytes(folder_.Inside(u"missing.txt")), std::nullopt);
     EXPECT_EQ(FileBytes(File() + u'\0'), std::nullopt);
 }
 
 TEST_F(SystemTest, IsFileFollowsLinks) {
     std::error_code toFile;
     std::error_code toFolder;
-    std::filesystem::create_symlink(folder_ / "a.txt", folder_ / "file link", toFile);
-    std::filesystem::create_directory_symlink(folder_ / "sub", folder_ / "folder link", toFolder);
+    std::filesystem::create_symlink(folder_.Path() / "a.txt", folder_.Path() / "file link", toFile);
+    std::filesystem::create_directory_symlink(folder_.Path() / "sub", folder_.Path() / "folder link", toFolder);
     if (toFile || toFolder) GTEST_SKIP() << "this system makes no symbolic links here";
-    EXPECT_TRUE(IsFile(InFolder(u"file link")));
-    EXPECT_FALSE(IsFile(InFolder(u"folder link")));
+    EXPECT_TRUE(IsFile(folder_.Inside(u"file link")));
+    EXPECT_FALSE(IsFile(folder_.Inside(u"folder link")));
     ASSERT_TRUE(EraseFile(File()));
-    EXPECT_FALSE(IsFile(InFolder(u"file link")));  // dangling now
+    EXPECT_FALSE(IsFile(folder_.Inside(u"file link")));  // dangling now
 }
 
 TEST_F(SystemTest, EraseFileDeletesFilesOnly) {
-    const Text refused[] = {Text(), InFolder(u"missing.txt"), Subfolder(), File() + u'\0'};
+    const Text refused[] = {Text(), folder_.Inside(u"missing.txt"), Subfolder(), File() + u'\0'};
     for (const Text& name : refused) {
-        SCOPED_TRACE(Show(name));
+        SCOPED_TRACE(Utf8(name));
         EXPECT_FALSE(EraseFile(name));
     }
-    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "sub"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "sub"));
     EXPECT_TRUE(IsFile(File()));
 
     EXPECT_TRUE(EraseFile(File()));
@@ -69,12 +71,12 @@ TEST_F(SystemTest, EraseFileDeletesFilesOnly) {
 }
 
 TEST_F(SystemTest, CreateNewFileMakesAnEmptyFileOfAFreeNameOnly) {
-    const Text name = InFolder(u"新しい.tmp");
+    const Text name = folder_.Inside(u"新しい.tmp");
     EXPECT_EQ(CreateNewFile(name), std::nullopt);
     EXPECT_EQ(FileBytes(name), 0u);
-    const Text taken[] = {name, File(), Subfolder(), InFolder(u"missing/a.tmp"), Text(), File() + u'\0'};
+    const Text taken[] = {name, File(), Subfolder(), folder_.Inside(u"missing/a.tmp"), Text(), File() + u'\0'};
     for (const Text& refused : taken) {
-        SCOPED_TRACE(Show(refused));
+        SCOPED_TRACE(Utf8(refused));
         const std::optional<Text> reason = CreateNewFile(refused);
         ASSERT_NE(reason, std::nullopt);
         EXPECT_FALSE(reason->empty());
@@ -83,7 +85,7 @@ TEST_F(SystemTest, CreateNewFileMakesAnEmptyFileOfAFreeNameOnly) {
 }
 
 TEST_F(SystemTest, RenameOverReplacesAFileButNoFolder) {
-    const Text other = InFolder(u"表.tmp");
+    const Text other = folder_.Inside(u"表.tmp");
     ASSERT_TRUE(WriteFileBytes(other, "new"));
     EXPECT_EQ(RenameOver(other, File()), std::nullopt);
     EXPECT_FALSE(IsFile(other));
@@ -94,25 +96,26 @@ TEST_F(SystemTest, RenameOverReplacesAFileButNoFolder) {
     const struct {
         Text from;
         Text to;
-    } refused[] = {{File(), Subfolder()}, {other, File()}, {File(), InFolder(u"missing/a.txt")}, {File(), Text()}};
+    } refused[] = {
+        {File(), Subfolder()}, {other, File()}, {File(), folder_.Inside(u"missing/a.txt")}, {File(), Text()}};
     for (const auto& c : refused) {
-        SCOPED_TRACE(Show(c.from) + " -> " + Show(c.to));
+        SCOPED_TRACE(Utf8(c.from) + " -> " + Utf8(c.to));
         const std::optional<Text> reason = RenameOver(c.from, c.to);
         ASSERT_NE(reason, std::nullopt);
         EXPECT_FALSE(reason->empty());
     }
     EXPECT_EQ(FileBytes(File()), 3u);
-    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "sub"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "sub"));
 }
 
 TEST_F(SystemTest, TakesJapaneseNames) {
-    const Text name = InFolder(u"表計算.txt");
+    const Text name = folder_.Inside(u"表計算.txt");
     ASSERT_TRUE(WriteFileBytes(name, "x"))
         << "cannot make a Japanese file name here (under Wine the ja_JP.UTF-8 locale must exist)";
     EXPECT_TRUE(IsFile(name));
     EXPECT_TRUE(EraseFile(name));
     EXPECT_FALSE(IsFile(name));
-    EXPECT_FALSE(std::filesystem::exists(folder_ / u"表計算.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / u"表計算.txt"));
 }
 
 TEST(SystemEscapeTest, OverrideReplacesTheKeyboardUntilReset) {
@@ -140,14 +143,14 @@ TEST(SystemUpperCaseTest, MapsEveryCharacterThatHasACapital) {
         {u"", u""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Show(c.text));
+        SCOPED_TRACE(Utf8(c.text));
         EXPECT_EQ(UpperCase(c.text), c.upper);
     }
 }
 
 TEST(SystemProgramPathTest, NamesTheRunningTestProgram) {
     const Text path = ProgramPath();
-    EXPECT_TRUE(IsFile(path)) << Show(path);
+    EXPECT_TRUE(IsFile(path)) << Utf8(path);
     const std::filesystem::path file(path);
     EXPECT_TRUE(file.is_absolute());
     EXPECT_EQ(file.stem().u16string(), u"vemo_tests");

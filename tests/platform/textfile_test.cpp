@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/temp_folder.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/text_print.h"
+
 
 namespace platform {
 namespace {
@@ -29,9 +31,12 @@ std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
     return bytes;
 }
 
-std::string Show(const Text& text) { return TextToUtf8(text); }
+using test_support::Utf8;
 
-using TextFileTest = TTempFolderTest;
+class TextFileTest : public testing::Test {
+protected:
+    test_support::TTempFolder folder_;
+};
 
 TEST(TextFileDecodeTest, TakesEncodingFromMarkAndSplitsLines) {
     struct Case {
@@ -120,7 +125,7 @@ TEST(TextFileAnsiTest, ConvertsCodePage932BothWays) {
         {u"", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Show(c.text));
+        SCOPED_TRACE(Utf8(c.text));
         EXPECT_EQ(TextToAnsi(c.text), c.bytes);
         EXPECT_EQ(AnsiToText(c.bytes), c.text);
     }
@@ -166,7 +171,7 @@ TEST_F(TextFileTest, SavesAndLoadsUnderAJapaneseName) {
         {TextEncoding::Utf8, "\xEF\xBB\xBF" + Bytes(u8"表計算\r\n\r\nｔｒｕｅ\r\n")},
         {TextEncoding::Ansi, "\x95\x5C\x8C\x76\x8E\x5A\r\n\r\n\x82\x94\x82\x92\x82\x95\x82\x85\r\n"},
     };
-    const Text name = InFolder(u"表計算_設定.txt");
+    const Text name = folder_.Inside(u"表計算_設定.txt");
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.encoding));
         ASSERT_TRUE(SaveTextFile(name, lines, c.encoding))
@@ -180,13 +185,13 @@ TEST_F(TextFileTest, SavesAndLoadsUnderAJapaneseName) {
         EXPECT_EQ(content.encoding, c.encoding);
     }
     // The name reached the file system intact.
-    const std::filesystem::directory_iterator entries(folder_);
+    const std::filesystem::directory_iterator entries(folder_.Path());
     ASSERT_NE(entries, std::filesystem::directory_iterator());
     EXPECT_EQ(entries->path().filename().u16string(), u"表計算_設定.txt");
 }
 
 TEST_F(TextFileTest, SavingReplacesTheWholeFile) {
-    const Text name = InFolder(u"a.txt");
+    const Text name = folder_.Inside(u"a.txt");
     ASSERT_TRUE(WriteFileBytes(name, std::string(1000, 'x')));
     ASSERT_TRUE(SaveTextFile(name, Lines{u"hq"}, TextEncoding::Ansi));
     std::string bytes;
@@ -196,27 +201,27 @@ TEST_F(TextFileTest, SavingReplacesTheWholeFile) {
 
 TEST_F(TextFileTest, FailsWhereNoFileCanBeWritten) {
     const Text names[] = {
-        InFolder(u"missing folder/a.txt"),
-        folder_.u16string(),  // a folder
-        InFolder(u"a") + u'\0' + u"b.txt",
+        folder_.Inside(u"missing folder/a.txt"),
+        folder_.Path().u16string(),  // a folder
+        folder_.Inside(u"a") + u'\0' + u"b.txt",
     };
     for (const Text& name : names) {
-        SCOPED_TRACE(Show(name));
+        SCOPED_TRACE(Utf8(name));
         EXPECT_FALSE(SaveTextFile(name, Lines{u"a"}, TextEncoding::Utf8));
         EXPECT_FALSE(WriteFileBytes(name, "a"));
     }
 }
 
 TEST_F(TextFileTest, FailsWhereNoFileCanBeRead) {
-    ASSERT_TRUE(WriteFileBytes(InFolder(u"a"), "x"));
+    ASSERT_TRUE(WriteFileBytes(folder_.Inside(u"a"), "x"));
     const Text names[] = {
-        InFolder(u"missing.txt"),
+        folder_.Inside(u"missing.txt"),
         Text(),
-        folder_.u16string(),  // a folder
-        InFolder(u"a") + u'\0' + u"b.txt",  // names "a" only up to the NUL
+        folder_.Path().u16string(),  // a folder
+        folder_.Inside(u"a") + u'\0' + u"b.txt",  // names "a" only up to the NUL
     };
     for (const Text& name : names) {
-        SCOPED_TRACE(Show(name));
+        SCOPED_TRACE(Utf8(name));
         TextFileContent content{{u"old"}, TextEncoding::Utf8};
         EXPECT_FALSE(LoadTextFile(name, content));
         EXPECT_TRUE(content.lines.empty());
@@ -228,7 +233,7 @@ TEST_F(TextFileTest, FailsWhereNoFileCanBeRead) {
 }
 
 TEST_F(TextFileTest, LoadsAnAnsiFileWrittenByAnotherProgram) {
-    const Text name = InFolder(u"JWC_TEMP.TXT");
+    const Text name = folder_.Inside(u"JWC_TEMP.TXT");
     ASSERT_TRUE(WriteFileBytes(name, "hd\r\nch 0 0 1 0 \"\x95\x5C\x8E\xA6\r\n"));
     TextFileContent content;
     ASSERT_TRUE(LoadTextFile(name, content));
@@ -267,7 +272,7 @@ TEST_F(TextFileTest, ReadsLineByLineAsLoadingWhole) {
         {"UTF-16", "\xFF\xFE" + Utf16Bytes(AnsiToText(ansi), false), TextEncoding::Utf16LE},
     };
     for (const Case& c : cases) {
-        const Text name = InFolder(u"big.txt");
+        const Text name = folder_.Inside(u"big.txt");
         ASSERT_TRUE(WriteFileBytes(name, c.bytes));
         TextFileContent loaded;
         ASSERT_TRUE(LoadTextFile(name, loaded));
@@ -282,7 +287,7 @@ TEST_F(TextFileTest, ReadsLineByLineAsLoadingWhole) {
     }
     TextEncoding encoding;
     TFileError error;
-    EXPECT_FALSE(ReadTextLines(InFolder(u"missing.txt"), encoding, [](std::u16string_view) {}, error));
+    EXPECT_FALSE(ReadTextLines(folder_.Inside(u"missing.txt"), encoding, [](std::u16string_view) {}, error));
     EXPECT_EQ(error.kind, TFileErrorKind::Missing);
 }
 
