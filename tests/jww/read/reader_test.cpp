@@ -13,6 +13,9 @@
 #include "jww/JwwGaibu.h"
 #include "platform/textfile.h"
 #include "tests/jww/private_access.h"
+#include "tests/support/samples.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/text_print.h"
 
 namespace {
 
@@ -20,13 +23,7 @@ using In = TJGdataInspector;
 using Lines = std::initializer_list<std::u16string_view>;
 namespace fs = std::filesystem;
 
-std::string Show(std::u16string_view s) { return platform::TextToUtf8(Text(s)); }
-
-std::string Show(Lines lines) {
-    std::string shown;
-    for (std::u16string_view line : lines) shown += "«" + Show(line) + "» ";
-    return shown;
-}
+using test_support::Utf8;
 
 // The attributes of a stored entity, whatever its kind.
 const TJwwEntAttr& AttOf(const TJGdata& d, const TJwwEntNo& en) {
@@ -61,26 +58,16 @@ void ExpectConsistentIndex(const TJGdata& d) {
     for (int i = 0; i < d.EntN; ++i) EXPECT_NO_THROW(AttOf(d, d.EntNo.at(i))) << "entry " << i;
 }
 
-// A file in the temp folder, removed again at the end of the test.
+// A file of its own folder, removed again at the end of the test.
 class TTempFile {
 public:
-    explicit TTempFile(std::string_view bytes) {
-        static int serial = 0;
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string stem = std::string("vemo_reader_") + test->test_suite_name() + "_" + test->name() + "_" +
-                                 std::to_string(++serial) + ".txt";
-        std::string safe = stem;
-        for (char& c : safe)
-            if (c == '/') c = '_';
-        name_ = (fs::temp_directory_path() / safe).u16string();
+    explicit TTempFile(std::string_view bytes) : name_(folder_.Inside(u"JWC_TEMP.TXT")) {
         EXPECT_TRUE(platform::WriteFileBytes(name_, bytes));
     }
-    ~TTempFile() { RemoveFile(name_); }
-    TTempFile(const TTempFile&) = delete;
-    TTempFile& operator=(const TTempFile&) = delete;
     const Text& Name() const { return name_; }
 
 private:
+    test_support::TTempFolder folder_;
     Text name_;
 };
 
@@ -122,7 +109,7 @@ const TCutCase kCutCases[] = {
 
 TEST(ReaderTokens, CutsLinesAtBlanksAndTabsUntilQuoteOrEquals) {
     for (const TCutCase& c : kCutCases) {
-        SCOPED_TRACE(Show(c.line));
+        SCOPED_TRACE(Utf8(c.line));
         TJGdata d;
         In::Parse(d, {c.line});
         ASSERT_EQ(In::TokN(d), static_cast<int>(c.tokens.size()));
@@ -220,7 +207,7 @@ const TRuleCase kRuleCases[] = {
 
 TEST(ReaderRules, FirstRuleWhoseKeywordAndCountHoldStoresTheEntity) {
     for (const TRuleCase& c : kRuleCases) {
-        SCOPED_TRACE(Show(c.line));
+        SCOPED_TRACE(Utf8(c.line));
         TJGdata d;
         In::Parse(d, {c.line});
         ASSERT_EQ(d.EntN, c.yn ? 1 : 0);
@@ -375,7 +362,7 @@ const TFieldCase<int> kIntFieldCases[] = {
 
 TEST(ReaderAttributes, IntegerFields) {
     for (const auto& c : kIntFieldCases) {
-        SCOPED_TRACE(Show(c.lines));
+        SCOPED_TRACE(testing::PrintToString(c.lines));
         TJGdata d;
         In::Parse(d, c.lines);
         EXPECT_EQ(d.*c.field, c.expected);
@@ -394,7 +381,7 @@ const TFieldCase<double> kRealFieldCases[] = {
 
 TEST(ReaderAttributes, FreeTextStyle) {
     for (const auto& c : kRealFieldCases) {
-        SCOPED_TRACE(Show(c.lines));
+        SCOPED_TRACE(testing::PrintToString(c.lines));
         TJGdata d;
         In::Parse(d, c.lines);
         EXPECT_EQ(d.*c.field, c.expected);
@@ -412,7 +399,7 @@ const TFieldCase<Text> kFontCases[] = {
 
 TEST(ReaderAttributes, Fonts) {
     for (const auto& c : kFontCases) {
-        SCOPED_TRACE(Show(c.lines));
+        SCOPED_TRACE(testing::PrintToString(c.lines));
         TJGdata d;
         In::Parse(d, c.lines);
         EXPECT_EQ(d.*c.field, c.expected);
@@ -454,7 +441,7 @@ const TNameCase kNameCases[] = {
 
 TEST(ReaderLayers, NamesJoinTheirTokensWithBlanks) {
     for (const TNameCase& c : kNameCases) {
-        SCOPED_TRACE(Show(c.lines));
+        SCOPED_TRACE(testing::PrintToString(c.lines));
         TJGdata d;
         In::Parse(d, c.lines);
         EXPECT_EQ(c.group ? d.LGrpName.at(c.index) : d.LayName.at(c.index), c.expected);
@@ -493,7 +480,7 @@ const TPointCase kPointCases[] = {
 
 TEST(ReaderPoints, NumberAndMarkerComeFromTheKeyword) {
     for (const TPointCase& c : kPointCases) {
-        SCOPED_TRACE(Show(c.line));
+        SCOPED_TRACE(Utf8(c.line));
         TJGdata d;
         In::Parse(d, {c.line});
         EXPECT_EQ(d.IPointN, c.k ? 1 : 0);
@@ -552,7 +539,7 @@ const TStateCase kPolylineCases[] = {
 
 TEST(ReaderState, PolylineRunsUntilARecordClosesIt) {
     for (const TStateCase& c : kPolylineCases) {
-        SCOPED_TRACE(Show(c.record));
+        SCOPED_TRACE(Utf8(c.record));
         TJGdata d;
         In::Parse(d, {u"pl", u"0 0 1 1", c.record, u"5 5 6 6"});
         ASSERT_GE(d.EntLineN, 2);
@@ -579,7 +566,7 @@ const TStateCase kDimensionCases[] = {
 
 TEST(ReaderState, DimensionStaysOpenUntilItsText) {
     for (const TStateCase& c : kDimensionCases) {
-        SCOPED_TRACE(Show(c.record));
+        SCOPED_TRACE(Utf8(c.record));
         TJGdata d;
         In::Parse(d, {u"msg", u"0 0 10 0", c.record, u"cs 5 1 1 0 \"10"});
         EXPECT_EQ(d.EntDimN, c.expected);
@@ -598,7 +585,7 @@ const std::u16string_view kEntityLines[] = {
 
 TEST(ReaderState, EntityTakesAndClearsTheOneEntityState) {
     for (std::u16string_view entity : kEntityLines) {
-        SCOPED_TRACE(Show(entity));
+        SCOPED_TRACE(Utf8(entity));
         TJGdata d;
         In::Parse(d, {u"pl", u"z2", u"z4", u"hhp5", entity});
         ASSERT_EQ(d.EntN, 1);
@@ -669,7 +656,7 @@ TEST(ReaderEntities, CircleAndArcFields) {
 TEST(ReaderEntities, TextKindsFollowTheKeyword) {
     const std::u16string_view keywords[] = {u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"};
     for (int no = 0; no < 10; ++no) {
-        SCOPED_TRACE(Show(keywords[no]));
+        SCOPED_TRACE(Utf8(keywords[no]));
         TJGdata d;
         In::Parse(d, {Text(keywords[no]) + u" 1 2 3 4 \"t"});
         ASSERT_EQ(d.EntTextN, 1);
@@ -710,7 +697,7 @@ const TStyleCase kStyleCases[] = {
 
 TEST(ReaderEntities, TextSizeAndColourComeFromTheTextStyle) {
     for (const TStyleCase& c : kStyleCases) {
-        SCOPED_TRACE(Show(c.lines));
+        SCOPED_TRACE(testing::PrintToString(c.lines));
         TJGdata d;
         In::Parse(d, c.lines);
         In::Parse(d, {u"ch 0 0 1 0 \"t"});
@@ -851,7 +838,7 @@ std::vector<double> SolidCorners(const TJGdata& d) {
 
 TEST(ReaderEntities, SolidsDropCoincidingCorners) {
     for (const TSolidCase& c : kSolidCases) {
-        SCOPED_TRACE(Show(c.line));
+        SCOPED_TRACE(Utf8(c.line));
         TJGdata d;
         In::Parse(d, {c.line});
         ASSERT_EQ(d.EntN, 1);
@@ -946,10 +933,11 @@ TEST(ReaderFile, LargeFileGivesTheStoreOfItsLines) {
 }
 
 TEST(ReaderFile, MissingFileOrFolderReadsNothing) {
+    const test_support::TTempFolder folder;
     TJGdata d;
     EXPECT_FALSE(d.OpenTempFile(u""));
-    EXPECT_FALSE(d.OpenTempFile((fs::temp_directory_path() / "vemo_reader_no_such_file.txt").u16string()));
-    EXPECT_FALSE(d.OpenTempFile(fs::temp_directory_path().u16string()));
+    EXPECT_FALSE(d.OpenTempFile(folder.Inside(u"no_such_file.txt")));
+    EXPECT_FALSE(d.OpenTempFile(folder.Path().u16string()));
     EXPECT_FALSE(d.MojiCode);
     EXPECT_EQ(d.EntN, 0);
 }
@@ -959,9 +947,10 @@ TEST(ReaderFile, AFailedReadSaysWhy) {
         Text name;
         std::u16string_view reason;  // how it starts; the system's words follow
     };
+    const test_support::TTempFolder folder;
     const Case cases[] = {
-        {(fs::temp_directory_path() / "vemo_reader_no_such_file.txt").u16string(), u"no such file"},
-        {fs::temp_directory_path().u16string(), u"a folder, not a file"},
+        {folder.Inside(u"no_such_file.txt"), u"no such file"},
+        {folder.Path().u16string(), u"a folder, not a file"},
         {u"", u"not a file name"},
     };
     TJGdata d;
@@ -1095,21 +1084,14 @@ const TSampleCounts kSamples[] = {
     {"jw_real_hp-points_hs500-group0_cn10_cp932_lf.txt", 0, 0, 0, 0, 0, 7},
 };
 
-const fs::path kSamplesDir(VEMO_SAMPLES_DIR);
-
-#define SKIP_WITHOUT_SAMPLES()                                                                 \
-    if (!fs::is_directory(kSamplesDir))                                                        \
-    GTEST_SKIP() << "the sample exchange files are not there: " << kSamplesDir.string()
-
-Text SamplePath(const char* file) { return (kSamplesDir / file).u16string(); }
+using test_support::SamplePath;
 
 TEST(ReaderSamples, EveryFileReads) {
     SKIP_WITHOUT_SAMPLES();
-    for (const auto& entry : fs::directory_iterator(kSamplesDir)) {
-        if (entry.path().extension() != ".txt") continue;
-        SCOPED_TRACE(entry.path().filename().string());
+    for (const fs::path& file : test_support::SampleFiles()) {
+        SCOPED_TRACE(file.filename().string());
         TJGdata d;
-        EXPECT_TRUE(d.OpenTempFile(entry.path().u16string()));
+        EXPECT_TRUE(d.OpenTempFile(file.u16string()));
         EXPECT_FALSE(d.MojiCode);
         ExpectConsistentIndex(d);
     }
@@ -1120,7 +1102,7 @@ TEST(ReaderSamples, EntityCountsMatchTheFiles) {
     for (const TSampleCounts& s : kSamples) {
         SCOPED_TRACE(s.file);
         TJGdata d;
-        ASSERT_TRUE(d.OpenTempFile(SamplePath(s.file)));
+        ASSERT_TRUE(d.OpenTempFile(SamplePath(s.file).u16string()));
         EXPECT_EQ(d.EntLineN, s.lines);
         EXPECT_EQ(d.EntCircN, s.circles);
         EXPECT_EQ(d.EntArcN, s.arcs);
@@ -1134,7 +1116,7 @@ TEST(ReaderSamples, EntityCountsMatchTheFiles) {
 TEST(ReaderSamples, SingleLineCapture) {
     SKIP_WITHOUT_SAMPLES();
     TJGdata d;
-    ASSERT_TRUE(d.OpenTempFile(SamplePath("jw10.3.6_real_single-line_cp932_crlf.txt")));
+    ASSERT_TRUE(d.OpenTempFile(SamplePath("jw10.3.6_real_single-line_cp932_crlf.txt").u16string()));
     EXPECT_EQ(d.ZumenFile, u"");
     EXPECT_EQ(d.LGrpScale[0], 100.0);
     EXPECT_EQ(d.Mojisyu[2].MjsW, 2.5);
@@ -1157,7 +1139,7 @@ TEST(ReaderSamples, SingleLineCapture) {
 TEST(ReaderSamples, FloorPlanPolylinesAndTexts) {
     SKIP_WITHOUT_SAMPLES();
     TJGdata d;
-    ASSERT_TRUE(d.OpenTempFile(SamplePath("jw_real_floor-plan_texts-dims-curves_cp932_crlf.txt")));
+    ASSERT_TRUE(d.OpenTempFile(SamplePath("jw_real_floor-plan_texts-dims-curves_cp932_crlf.txt").u16string()));
     // 138 "pl" records; 384 of the 780 lines follow one directly or through other lines.
     EXPECT_EQ(d.*In::w_CrvNo, 138);
     int inPolylines = 0;
@@ -1173,7 +1155,7 @@ TEST(ReaderSamples, FloorPlanPolylinesAndTexts) {
 TEST(ReaderSamples, IndicatedPointsWithAndWithoutTheDash) {
     SKIP_WITHOUT_SAMPLES();
     TJGdata d;
-    ASSERT_TRUE(d.OpenTempFile(SamplePath("jw_real_hp-points-mixed-dash_hs250_cp932_lf.txt")));
+    ASSERT_TRUE(d.OpenTempFile(SamplePath("jw_real_hp-points-mixed-dash_hs250_cp932_lf.txt").u16string()));
     EXPECT_EQ(d.IPoints[1].sta, 1);
     EXPECT_EQ(d.IPoints[1].x, -39902.7596123089);
     EXPECT_EQ(d.IPoints[2].sta, 0);

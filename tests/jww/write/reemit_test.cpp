@@ -16,6 +16,8 @@
 #include "platform/textfile.h"
 #include "tests/jww/private_access.h"
 #include "tests/jww/queued_lines.h"
+#include "tests/support/samples.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ void ExpectReemitted(const TReemitCase& c) {
     Read(d, c.input);
     d.S_Init();
     c.calls(d);
-    EXPECT_EQ(Queued(d), c.lines) << c.name << ": " << Show(Queued(d));
+    EXPECT_EQ(Queued(d), c.lines) << c.name;
 }
 
 const std::vector<std::u16string_view> kLine = {u"lg1", u"ly2", u"lc3", u"lt4", u"lw3", u"z1", u"0 0 10 0"};
@@ -243,7 +245,7 @@ TEST(ReemitTest, PolylineSegmentOpensAndCloses) {
         Settle(d);
         int cn = c.cnBefore;
         d.S_EntLine(c.i, c.j, cn, -1, -1, -1, -1, -1);
-        EXPECT_EQ(Queued(d), c.lines) << c.name << ": " << Show(Queued(d));
+        EXPECT_EQ(Queued(d), c.lines) << c.name;
         EXPECT_EQ(cn, c.cnAfter) << c.name;
     }
 }
@@ -284,7 +286,7 @@ TEST(ReemitTest, PolylinesFollowEverythingElseAsBlocks) {
         d.S_Init();
         Settle(d);
         d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-        EXPECT_EQ(Queued(d), c.lines) << c.name << ": " << Show(Queued(d));
+        EXPECT_EQ(Queued(d), c.lines) << c.name;
     }
 }
 
@@ -323,7 +325,7 @@ TEST(ReemitTest, EscapeDropsTheOutput) {
             d.S_Init();
             s.before(d);
             (d.*call)(-1, -1, -1, -1, -1, -1, -1, -1);
-            EXPECT_EQ(Queued(d), s.lines) << operation << ", " << s.name << ": " << Show(Queued(d));
+            EXPECT_EQ(Queued(d), s.lines) << operation << ", " << s.name;
         }
     }
 }
@@ -540,37 +542,26 @@ std::array<int, 16> WrittenCounts(const TJGdata& d) {
     return n;
 }
 
-const fs::path kSamplesDir(VEMO_SAMPLES_DIR);
-
 class ReemitSamples : public ::testing::Test {
 protected:
-    // One folder per test: ctest runs the tests side by side.
-    fs::path dir = fs::temp_directory_path() /
-                   (std::string("vemo_reemit_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    test_support::TTempFolder folder_;
     TEscapeKey escape{false};
 
-    void SetUp() override {
-        if (!fs::is_directory(kSamplesDir))
-            GTEST_SKIP() << "the sample exchange files are not there: " << kSamplesDir.string();
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { SKIP_WITHOUT_SAMPLES(); }
 
     // Every sample written back by the call and read again. The text styles
     // are the drawing's, not part of the commands: the second store starts
     // with those of the first, as Jw_cad has them.
     void RoundTrip(void (TJGdata::*writeBack)(int, int, int, int, int, int, int, int),
                    Entities (*expected)(const TJGdata&)) {
-        int files = 0;
-        for (const auto& entry : fs::directory_iterator(kSamplesDir)) {
-            if (entry.path().extension() != ".txt") continue;
-            ++files;
-            SCOPED_TRACE(entry.path().filename().string());
+        const std::vector<fs::path> files = test_support::SampleFiles();
+        for (const fs::path& file : files) {
+            SCOPED_TRACE(file.filename().string());
             TJGdata source;
-            ASSERT_TRUE(source.OpenTempFile(entry.path().u16string()));
+            ASSERT_TRUE(source.OpenTempFile(file.u16string()));
             source.S_Init();
             (source.*writeBack)(-1, -1, -1, -1, -1, -1, -1, -1);
-            const Text written = (dir / entry.path().filename()).u16string();
+            const Text written = folder_.Inside(file.filename().u16string());
             ASSERT_TRUE(source.SaveTempFile(written));
 
             TJGdata back;
@@ -584,7 +575,7 @@ protected:
             ASSERT_EQ(got.size(), want.size());
             for (size_t k = 0; k < want.size(); ++k) ASSERT_EQ(got[k], want[k]) << "entity " << k;
         }
-        EXPECT_GT(files, 0) << "no sample in " << kSamplesDir.string();
+        EXPECT_GT(files.size(), 0u) << "no sample in " << test_support::SamplesFolder().string();
     }
 };
 

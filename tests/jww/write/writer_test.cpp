@@ -10,6 +10,7 @@
 #include "jww/JwwGaibu.h"
 #include "platform/textfile.h"
 #include "tests/jww/queued_lines.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void ExpectQueued(const TCommandCase& c) {
     TJGdata d;
     d.S_Init();
     c.calls(d);
-    EXPECT_EQ(Queued(d), c.lines) << c.name << ": " << Show(Queued(d));
+    EXPECT_EQ(Queued(d), c.lines) << c.name;
 }
 
 TEST(AttributeCommandsTest, QueueOnlyWhatChanges) {
@@ -323,14 +324,7 @@ TEST(ColorTablesTest, PositionsAndScreenColours) {
 
 class TempFileTest : public ::testing::Test {
 protected:
-    // One folder per test: ctest runs the tests side by side.
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                (std::string("vemo_writer_") +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { std::filesystem::create_directories(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    Text Path(const char* name) const { return (dir / name).u16string(); }
+    test_support::TTempFolder folder_;
 
     static std::string Bytes(const Text& name) {
         std::string bytes;
@@ -341,7 +335,7 @@ protected:
 
 TEST_F(TempFileTest, EmptyBufferWritesHq) {
     TJGdata d;
-    const Text fn = Path("JWC_TEMP.TXT");
+    const Text fn = folder_.Inside(u"JWC_TEMP.TXT");
     EXPECT_TRUE(d.SaveTempFile(fn));
     EXPECT_EQ(Bytes(fn), "hq\r\n");
     d.MojiCode = true;
@@ -359,7 +353,7 @@ TEST_F(TempFileTest, LinesInTheEncodingOfTheInput) {
     d.S_Text(0, 1, 2, 1, 0, u"表\"");
     d.SendMem(u"");
     d.S_Text(0, 1, 2, 1, 0, u"€");  // not in code page 932
-    const Text fn = Path("JWC_TEMP.TXT");
+    const Text fn = folder_.Inside(u"JWC_TEMP.TXT");
     EXPECT_TRUE(d.SaveTempFile(fn));
     EXPECT_EQ(Bytes(fn), "ch 1 2 1 0 \"\x95\x5C\"\r\n\r\nch 1 2 1 0 \"?\r\n");
     d.MojiCode = true;
@@ -370,11 +364,11 @@ TEST_F(TempFileTest, LinesInTheEncodingOfTheInput) {
 TEST_F(TempFileTest, FailedWriteChangesNothing) {
     TJGdata d;
     d.SendMem(u"lg0");
-    EXPECT_FALSE(d.SaveTempFile(Path("missing/JWC_TEMP.TXT")));
-    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
-    std::filesystem::create_directories(dir / "folder");  // a folder is never replaced
-    EXPECT_FALSE(d.SaveTempFile(Path("folder")));
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+    EXPECT_FALSE(d.SaveTempFile(folder_.Inside(u"missing/JWC_TEMP.TXT")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "missing"));
+    std::filesystem::create_directories(folder_.Path() / "folder");  // a folder is never replaced
+    EXPECT_FALSE(d.SaveTempFile(folder_.Inside(u"folder")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "folder"));
 }
 
 TEST_F(TempFileTest, CommandsReadBackAsTheSameEntities) {
@@ -403,7 +397,7 @@ TEST_F(TempFileTest, CommandsReadBackAsTheSameEntities) {
     out.S_SCol(255);
     out.S_Solid4(0, 0, 5, 0, 5, 5, 0, 5);
     out.S_SolidO(0, 0, 10, 1, 0, 0, 360, 9.5);
-    const Text fn = Path("roundtrip.txt");
+    const Text fn = folder_.Inside(u"roundtrip.txt");
     ASSERT_TRUE(out.SaveTempFile(fn));
 
     TJGdata in;
