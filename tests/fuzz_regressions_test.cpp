@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/exercise.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -29,10 +30,8 @@ void Replay(const char* kind, Exercise exercise) {
 }
 
 TEST(FuzzRegressionsTest, ExchangeFilesRunThrough) {
-    const fs::path folder = fs::temp_directory_path() / "vemo_fuzz_regressions";
-    fs::create_directories(folder);
-    Replay("exchange", [&](const std::string& bytes) { fuzz::ExerciseExchangeFile(bytes, folder.u16string()); });
-    fs::remove_all(folder);
+    const test_support::TTempFolder folder;
+    Replay("exchange", [&](const std::string& bytes) { fuzz::ExerciseExchangeFile(bytes, folder.Path().u16string()); });
 }
 
 TEST(FuzzRegressionsTest, RoutinesHoldTheirRules) {
