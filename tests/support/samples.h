@@ -13,6 +13,9 @@ namespace test_support {
 
 inline std::filesystem::path SamplesFolder() { return VEMO_SAMPLES_DIR; }
 
+// The drawn finish schedule: a table of 22 rows and 11 columns with 186 texts.
+inline constexpr char kFinishSchedule[] = "derived_drawn-table_finish-schedule_17rooms_cp932_crlf.txt";
+
 inline std::filesystem::path SamplePath(std::string_view name) { return SamplesFolder() / name; }
 
 // Every sample exchange file (*.txt), by name.

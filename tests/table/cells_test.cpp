@@ -61,9 +61,9 @@ TEST(GridCells, OnlyPendingTextsCount) {
 TEST(GridCells, NumericTexts) {
     for (std::u16string_view s : {u"1,234", u"-5.5", u"１２３", u"1-2", u"007", u"１２．５", u"－１，０００", u" 12 ",
                                   u"\t12\r"})
-        EXPECT_TRUE(IsNumericText(Text(s))) << "«" << Show(Text(s)) << "»";
+        EXPECT_TRUE(IsNumericText(Text(s))) << "«" << Utf8(s) << "»";
     for (std::u16string_view s : {u"12 34", u"12円", u"--", u"10円", u"　12", u"12\u00A0", u"a", u"1.2.a"})
-        EXPECT_FALSE(IsNumericText(Text(s))) << "«" << Show(Text(s)) << "»";
+        EXPECT_FALSE(IsNumericText(Text(s))) << "«" << Utf8(s) << "»";
 }
 
 }  // namespace

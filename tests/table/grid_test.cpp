@@ -15,6 +15,7 @@
 #include "platform/textfile.h"
 #include "table/cells.h"
 #include "table/grid.h"
+#include "tests/support/samples.h"
 #include "tests/table/table_fixture.h"
 
 namespace {
@@ -327,16 +328,13 @@ TEST(GridReference, SameAsPlainReading) {
 
 // ---------------------------------------------------------------- the drawn-table sample
 
-const fs::path kSamplesDir(VEMO_SAMPLES_DIR);
-const char kFinishSchedule[] = "derived_drawn-table_finish-schedule_17rooms_cp932_crlf.txt";
-
 // The finish schedule: 40 lines, 186 texts, all inside the grid. Its
 // distinct positions, counted from the file by hand: 23 horizontal (the title
 // box above the table adds two), 12 vertical (five lines repeat a position;
 // 4748.7 and 4752.9 are two positions, a column 4.2 wide).
 TEST(GridSample, FinishSchedule) {
-    const fs::path file = kSamplesDir / kFinishSchedule;
-    if (!fs::exists(file)) GTEST_SKIP() << "the sample is not there: " << file.string();
+    SKIP_WITHOUT_SAMPLES(test_support::kFinishSchedule);
+    const fs::path file = test_support::SamplePath(test_support::kFinishSchedule);
     TJGdata jg;
     ASSERT_TRUE(jg.OpenTempFile(file.u16string()));
     TRecorder progress;
@@ -373,7 +371,7 @@ TEST(GridSample, FinishSchedule) {
     };
     for (const TCell& c : expected) {
         const TTableCell& cell = cells.at(c.row).at(c.column);
-        EXPECT_EQ(Show(cell.m), c.m) << "row " << c.row << ", column " << c.column;
+        EXPECT_EQ(Utf8(cell.m), c.m) << "row " << c.row << ", column " << c.column;
         EXPECT_EQ(cell.right, c.right) << "row " << c.row << ", column " << c.column;
     }
 }

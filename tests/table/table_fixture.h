@@ -10,12 +10,13 @@
 #include "table/cells.h"
 #include "table/grid.h"
 #include "tests/jww/private_access.h"
+#include "tests/support/text_print.h"
 
 namespace table_test {
 
 using Lines = std::vector<Text>;
 
-inline std::string Show(const Text& s) { return platform::TextToUtf8(s); }
+using test_support::Utf8;
 
 // A store filled by the reader from exchange-file lines.
 inline std::unique_ptr<TJGdata> Read(const Lines& lines) {
@@ -34,7 +35,7 @@ inline std::vector<std::vector<std::string>> CellTexts(const TTableGrid& g) {
     std::vector<std::vector<std::string>> texts;
     for (const auto& row : TableCells(g)) {
         texts.emplace_back();
-        for (const TTableCell& cell : row) texts.back().push_back(Show(cell.m));
+        for (const TTableCell& cell : row) texts.back().push_back(Utf8(cell.m));
     }
     return texts;
 }
