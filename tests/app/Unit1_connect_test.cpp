@@ -19,7 +19,7 @@ void ExpectFrozen(const TForm1& f) {
     EXPECT_TRUE(f.Button1.Enabled);
     for (const platform::TControl* c : std::initializer_list<const platform::TControl*>{
              &f.GroupBox1, &f.ButtonExe, &f.RadioButton1, &f.RadioButton2, &f.RadioButton3, &f.LabelFName})
-        EXPECT_FALSE(c->Enabled) << Show(c->Caption);
+        EXPECT_FALSE(c->Enabled) << Utf8(c->Caption);
 }
 
 void ExpectChoiceOpen(const TForm1& f) {
@@ -88,7 +88,7 @@ TEST_F(ExcelTest, ChosenWorkbookDialogStartsInTheProgramFolderOrAtTheLastChoice)
         f.Click(f.ButtonExe);  // the dialog is cancelled
         ASSERT_EQ(host_.dialogs.size(), 1u);
         EXPECT_EQ(host_.dialogs[0].InitialDir, c.initialDir.empty() ? ProgramFolder : c.initialDir);
-        EXPECT_EQ(ProgramFolder, folder_.u16string() + ProgramFolder.back());
+        EXPECT_EQ(ProgramFolder, folder_.Path().u16string() + ProgramFolder.back());
         EXPECT_EQ(host_.dialogs[0].FileName, c.fileName);
         EXPECT_EQ(host_.dialogs[0].Filter, u"エクセルブック (*.xls;*.xlsx)|*.xls;*.xlsx");
         EXPECT_TRUE(excel_.Calls().empty());

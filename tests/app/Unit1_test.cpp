@@ -9,6 +9,7 @@
 #include "app/Unit1.h"
 #include "table/grid.h"
 #include "tests/app/form_fixture.h"
+#include "tests/support/samples.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(FormTest, ControlsHaveTheirParentsPlacesCaptionsAndTabOrder) {
     ASSERT_EQ(f.Controls.size(), std::size(table));
     for (std::size_t i = 0; i < std::size(table); ++i) {
         const Expected& e = table[i];
-        SCOPED_TRACE(Show(e.caption) + " at " + std::to_string(i));
+        SCOPED_TRACE(Utf8(e.caption) + " at " + std::to_string(i));
         EXPECT_EQ(f.Controls[i], e.control);  // creation order: parents first
         EXPECT_EQ(e.control->Parent, e.parent);
         EXPECT_EQ(e.control->Left, e.left);
@@ -146,7 +147,7 @@ TEST_F(FormTest, ShowReadsTheExchangeFileAndPaintsEveryCountAtOnce) {
     EXPECT_EQ(f.mm[1].x, 1);
     EXPECT_FALSE(f.OKflag);
     EXPECT_NE(f.JG, nullptr);
-    EXPECT_EQ(ProgramFolder, (folder_ / "").u16string());
+    EXPECT_EQ(ProgramFolder, (folder_.Path() / "").u16string());
     EXPECT_EQ(f.DatFile, DatFile().u16string());
     EXPECT_EQ(host_.shown, 1);
 }
@@ -158,7 +159,7 @@ TEST_F(FormTest, ProgramFolderAndSettingsFileComeFromTheProgramPath) {
         {u"D:\\表 計算\\Vemo.x.EXE", {u"D:\\表 計算\\", u"D:\\表 計算\\Vemo.x.dat"}},
     };
     for (const auto& [exeName, expected] : cases) {
-        SCOPED_TRACE(Show(exeName));
+        SCOPED_TRACE(Utf8(exeName));
         host_.exeName = exeName;
         const TForm1& f = Shown();
         EXPECT_EQ(ProgramFolder, expected.first);
@@ -181,9 +182,8 @@ TEST_F(FormTest, ShowWithoutExchangeFileCountsZero) {
 }
 
 TEST_F(FormTest, ShowOfASampleEndsWithThePlacedCount) {
-    const fs::path sample =
-        fs::path(VEMO_SAMPLES_DIR) / "derived_drawn-table_finish-schedule_17rooms_cp932_crlf.txt";
-    if (!fs::exists(sample)) GTEST_SKIP() << "sample exchange file not found: " << sample.string();
+    SKIP_WITHOUT_SAMPLES(test_support::kFinishSchedule);
+    const fs::path sample = test_support::SamplePath(test_support::kFinishSchedule);
     fs::copy_file(sample, TempFile());
     TForm1& f = Shown();
     TJGdata direct;
@@ -268,9 +268,9 @@ TEST_F(FormTest, SettingsThatCannotBeWrittenAreRemoved) {
 
 TEST_F(FormTest, SettingsInAMissingFolderAreNotWritten) {
     TForm1& f = Shown();
-    f.DatFile = (folder_ / "gone" / "VemoExcel.dat").u16string();
+    f.DatFile = (folder_.Path() / "gone" / "VemoExcel.dat").u16string();
     f.SaveDatFile();
-    EXPECT_FALSE(fs::exists(folder_ / "gone"));
+    EXPECT_FALSE(fs::exists(folder_.Path() / "gone"));
 }
 
 // ---- closing ----

@@ -11,6 +11,7 @@
 #include "table/cells.h"
 #include "table/grid.h"
 #include "tests/app/form_fixture.h"
+#include "tests/support/samples.h"
 
 namespace {
 
@@ -113,9 +114,8 @@ TEST_F(ExcelTest, OkWithoutConnectionLeavesTheExchangeFileAlone) {
 }
 
 TEST_F(ExcelTest, SampleScheduleLandsAsTheRecognisedCells) {
-    const fs::path sample =
-        fs::path(VEMO_SAMPLES_DIR) / "derived_drawn-table_finish-schedule_17rooms_cp932_crlf.txt";
-    if (!fs::exists(sample)) GTEST_SKIP() << "sample exchange file not found: " << sample.string();
+    SKIP_WITHOUT_SAMPLES(test_support::kFinishSchedule);
+    const fs::path sample = test_support::SamplePath(test_support::kFinishSchedule);
     TJGdata jg;
     jg.OpenTempFile(sample.u16string());
     TQuietProgress quiet;
@@ -128,7 +128,7 @@ TEST_F(ExcelTest, SampleScheduleLandsAsTheRecognisedCells) {
     for (std::size_t r = 0; r < cells.size(); ++r)
         for (std::size_t c = 0; c < cells[r].size(); ++c)
             if (!cells[r][c].entries.empty())
-                expected.emplace_back(3 + static_cast<int>(r), 2 + static_cast<int>(c), Show(cells[r][c].m));
+                expected.emplace_back(3 + static_cast<int>(r), 2 + static_cast<int>(c), Utf8(cells[r][c].m));
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(Values(), expected);
     const char* hex = "0123456789ABCDEF";

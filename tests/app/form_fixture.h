@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,8 @@
 #include "fakes/ui_host.h"
 #include "platform/textfile.h"
 #include "tests/support/sheet_values.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/text_print.h"
 
 namespace form_test {
 
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 using platform::TControl;
 using fakes::TMemoryHost;
 
-inline std::string Show(const Text& s) { return platform::TextToUtf8(s); }
+using test_support::Utf8;
 
 inline const std::string kBom = "\xEF\xBB\xBF";
 
@@ -50,20 +51,12 @@ inline void WriteBytes(const fs::path& file, const std::string& bytes) {
 class FormTest : public testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  ("vemo_form_" + std::string(test->name()) + "_" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder_);
-        host_.exeName = (folder_ / "VemoExcel.exe").u16string();
+        host_.exeName = folder_.Inside(u"VemoExcel.exe");
         host_.title = u"Vemo－EXCEL表作成";
     }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(folder_, error);
-    }
 
-    fs::path TempFile() const { return folder_ / "JWC_TEMP.TXT"; }
-    fs::path DatFile() const { return folder_ / "VemoExcel.dat"; }
+    fs::path TempFile() const { return folder_.Path() / "JWC_TEMP.TXT"; }
+    fs::path DatFile() const { return folder_.Path() / "VemoExcel.dat"; }
 
     TForm1& Shown() {
         form_ = std::make_unique<TForm1>(host_, excel_);
@@ -86,11 +79,11 @@ protected:
         std::vector<std::string> painted;
         for (const auto& p : host_.painted)
             for (const auto& [control, name] : names)
-                if (p.control == control) painted.push_back(std::string(name) + "=" + Show(p.caption));
+                if (p.control == control) painted.push_back(std::string(name) + "=" + Utf8(p.caption));
         return painted;
     }
 
-    fs::path folder_;
+    test_support::TTempFolder folder_;
     TMemoryHost host_;
     fakes::TMemoryExcel excel_;
     std::unique_ptr<TForm1> form_;
