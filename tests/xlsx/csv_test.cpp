@@ -25,7 +25,7 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
         {u" 空白 ", u" 空白 "},
         {u"a;b\tc", u"a;b\tc"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Show(CsvField(c.text)), Show(c.field)) << Show(c.text);
+    for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << Utf8(c.text);
 }
 
 // A table with a merged heading (its text in the top-left field, the other

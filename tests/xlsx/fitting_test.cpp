@@ -22,7 +22,7 @@ TEST(DisplayWidth, FullWidthCountsTwoHalfWidthOne) {
         {u"床 ｶｰﾍﾟｯﾄ", 9},
         {u"\U00020B9F", 2},  // one character outside the basic plane, two units
     };
-    for (const auto& [line, width] : cases) EXPECT_EQ(DisplayWidth(line), width) << Show(line);
+    for (const auto& [line, width] : cases) EXPECT_EQ(DisplayWidth(line), width) << Utf8(line);
 }
 
 TEST(ColumnWidths, WidestLineOfTheColumnWithRoom) {

@@ -25,7 +25,7 @@ TEST_F(SafeWrite, TheContentGoesIntoANewEmptyFileBesideTheTarget) {
         return std::nullopt;
     });
     EXPECT_EQ(reason, std::nullopt);
-    EXPECT_EQ(std::filesystem::path(written).parent_path(), folder_);
+    EXPECT_EQ(std::filesystem::path(written).parent_path(), folder_.Path());
     EXPECT_NE(written, Path(u"表.xlsx"));
     EXPECT_EQ(Bytes(u"表.xlsx"), "new");
     EXPECT_EQ(FolderNames(), Names{"表.xlsx"});
@@ -44,7 +44,7 @@ TEST_F(SafeWrite, AFailedWritingLeavesTheEarlierFile) {
 
 TEST_F(SafeWrite, AFailedRenameLeavesNoTemporaryFile) {
     // A folder of the target's name cannot be replaced by a file.
-    std::filesystem::create_directory(folder_ / "a.csv");
+    std::filesystem::create_directory(folder_.Path() / "a.csv");
     ASSERT_TRUE(platform::WriteFileBytes(Path(u"a.csv/inside.txt"), "kept"));
     const auto reason = WriteSafely(Path(u"a.csv"), [](const Text& temporary) -> std::optional<Text> {
         EXPECT_TRUE(platform::WriteFileBytes(temporary, "complete"));

@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/text.h"
 #include "platform/textfile.h"
 #include "table/model.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/text_print.h"
 
 namespace xlsx_test {
 
@@ -44,28 +45,18 @@ inline void DrawBox(TTableModel& model, int row, int column, TBorder border) {
     SetEdges(model, row, column, border, border, border, border);
 }
 
-inline std::string Show(const Text& text) { return platform::TextToUtf8(text); }
+using test_support::Utf8;
 
 // A new folder for each test, removed afterwards.
 class FolderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = std::filesystem::temp_directory_path() / ("vemo_xlsx_" + name + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    Text Path(std::u16string_view name) const { return (folder_ / name).u16string(); }
+    Text Path(std::u16string_view name) const { return folder_.Inside(name); }
 
     // The names in the folder, sorted.
     std::vector<std::string> FolderNames() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_))
-            names.push_back(Show(entry.path().filename().u16string()));
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.Path()))
+            names.push_back(Utf8(entry.path().filename().u16string()));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -76,7 +67,7 @@ protected:
         return bytes;
     }
 
-    std::filesystem::path folder_;
+    test_support::TTempFolder folder_;
 };
 
 }  // namespace xlsx_test

@@ -35,9 +35,9 @@ protected:
     Lines Written(const TTableModel& model, const TWorkbookOptions& options = {}) {
         const Text file = Path(u"表.xlsx");
         const std::optional<Text> reason = SaveWorkbook(model, file, options);
-        EXPECT_EQ(reason, std::nullopt) << Show(reason.value_or(u""));
+        EXPECT_EQ(reason, std::nullopt) << Utf8(reason.value_or(u""));
         const std::string command = "/usr/bin/python3 '" VEMO_SOURCE_DIR "/tests/xlsx/check_workbook.py' '" +
-                                    Show(file) + "' 2>&1";
+                                    Utf8(file) + "' 2>&1";
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
         Lines lines;
         std::string line;

@@ -36,7 +36,7 @@ TEST(ParseCellName, NamesOfCellsOfASheet) {
         {u"Ｃ５", std::nullopt},
         {u"C-5", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseCellName(c.name), c.position) << Show(c.name);
+    for (const auto& c : cases) EXPECT_EQ(ParseCellName(c.name), c.position) << Utf8(c.name);
 }
 
 class WorkbookFile : public FolderTest {};

@@ -51,11 +51,11 @@ TEST_F(WindowsFiles, AHeldFileIsNotReplacedAndNothingIsLeftBeside) {
             THeldFile held(Path(c.name));
             ASSERT_TRUE(held.Held());
             const std::optional<Text> reason = c.save(model, Path(c.name));
-            ASSERT_NE(reason, std::nullopt) << Show(c.name);
+            ASSERT_NE(reason, std::nullopt) << Utf8(c.name);
             EXPECT_FALSE(reason->empty());
         }
-        EXPECT_EQ(Bytes(c.name), "earlier") << Show(c.name);
-        EXPECT_EQ(FolderNames(), std::vector<std::string>{Show(c.name)});
+        EXPECT_EQ(Bytes(c.name), "earlier") << Utf8(c.name);
+        EXPECT_EQ(FolderNames(), std::vector<std::string>{Utf8(c.name)});
         platform::EraseFile(Path(c.name));
     }
 }
