@@ -18,12 +18,6 @@ constexpr double kBorder = 1e-10;  // horizontal and vertical tests, cell border
 constexpr double kSame = 0.1;      // lines this close share one position
 constexpr int kGridBlock = 100;    // growth of lh and lv
 
-// The first count entries of an array, never more than it holds.
-template <class T>
-std::span<const T> Used(const std::vector<T>& a, int count) {
-    return std::span<const T>(a).first(std::min(a.size(), static_cast<size_t>(std::max(count, 0))));
-}
-
 // The positions of one direction, filled as they are found: a value is kept
 // unless it lies within kSame of a value kept before it, so of near-equal
 // lines the first in store order gives the position. The nearest kept values
@@ -48,18 +42,16 @@ private:
     std::set<double> kept_;
 };
 
-// Collects the horizontal lines' y and the vertical lines' x; slanted lines and
-// lines no longer than kBorder either way play no part.
+// Collects the horizontal lines' y and the vertical lines' x.
 void CollectLines(const TJGdata& jg, TTableGrid& g) {
     TPositions horizontal(g.lhn, g.lh);
     TPositions vertical(g.lvn, g.lv);
     for (const TJwwEntLine& e : Used(jg.EntLine, jg.EntLineN)) {
-        const double dx = std::fabs(e.x2 - e.x1);
-        const double dy = std::fabs(e.y2 - e.y1);
-        if (dy < kBorder && dx > kBorder)
-            horizontal.Add(e.y1);
-        else if (dx < kBorder && dy > kBorder)
-            vertical.Add(e.x1);
+        switch (DirectionOf(e)) {
+        case TLineDirection::Horizontal: horizontal.Add(e.y1); break;
+        case TLineDirection::Vertical: vertical.Add(e.x1); break;
+        case TLineDirection::None: break;
+        }
     }
 }
 
@@ -69,10 +61,32 @@ void SortPositions(TTableGrid& g) {
     std::sort(g.lv.begin(), g.lv.begin() + g.lvn);
 }
 
-// The column of x, -1 when none: its left border inclusive, its right border
-// exclusive, both shifted left by kBorder.
-int ColumnOf(const TTableGrid& g, double x) {
-    const auto lv = Used(g.lv, g.lvn);
+// Gives every non-blank text inside the grid its cell, in store order.
+void PlaceTexts(const TJGdata& jg, TTableGrid& g) {
+    const auto texts = Used(jg.EntText, jg.EntTextN);
+    g.mn = 0;
+    g.mm.assign(texts.size(), TMojiMoji{});
+    for (const TJwwEntText& t : texts) {
+        if (StripSpaces(t.st).empty()) continue;
+        const int c = ColumnOf(Used(g.lv, g.lvn), t.x1);
+        if (c < 0) continue;
+        const int r = RowOf(Used(g.lh, g.lhn), t.y1);
+        if (r < 0) continue;
+        g.mm[g.mn++] = TMojiMoji{c, r, t.st, true};
+    }
+}
+
+}  // namespace
+
+TLineDirection DirectionOf(const TJwwEntLine& e) {
+    const double dx = std::fabs(e.x2 - e.x1);
+    const double dy = std::fabs(e.y2 - e.y1);
+    if (dy < kBorder && dx > kBorder) return TLineDirection::Horizontal;
+    if (dx < kBorder && dy > kBorder) return TLineDirection::Vertical;
+    return TLineDirection::None;
+}
+
+int ColumnOf(std::span<const double> lv, double x) {
     if (lv.size() < 2) return -1;
     // The first column whose right border lies beyond x; no column before it
     // can hold x, and none after it either if this one does not.
@@ -82,10 +96,7 @@ int ColumnOf(const TTableGrid& g, double x) {
     return lv[c] - kBorder <= x ? c : -1;
 }
 
-// The row of y, -1 when none: both borders inclusive and widened by kBorder,
-// so a text on the line between two rows goes to the upper one.
-int RowOf(const TTableGrid& g, double y) {
-    const auto lh = Used(g.lh, g.lhn);
+int RowOf(std::span<const double> lh, double y) {
     if (lh.size() < 2) return -1;
     // The first row whose bottom border reaches down to y.
     const auto bottom = std::partition_point(lh.begin() + 1, lh.end(), [y](double e) { return !(e - kBorder <= y); });
@@ -93,23 +104,6 @@ int RowOf(const TTableGrid& g, double y) {
     const auto r = static_cast<int>(bottom - lh.begin()) - 1;
     return y <= lh[r] + kBorder ? r : -1;
 }
-
-// Gives every non-blank text inside the grid its cell, in store order.
-void PlaceTexts(const TJGdata& jg, TTableGrid& g) {
-    const auto texts = Used(jg.EntText, jg.EntTextN);
-    g.mn = 0;
-    g.mm.assign(texts.size(), TMojiMoji{});
-    for (const TJwwEntText& t : texts) {
-        if (StripSpaces(t.st).empty()) continue;
-        const int c = ColumnOf(g, t.x1);
-        if (c < 0) continue;
-        const int r = RowOf(g, t.y1);
-        if (r < 0) continue;
-        g.mm[g.mn++] = TMojiMoji{c, r, t.st, true};
-    }
-}
-
-}  // namespace
 
 TTableGrid RecogniseGrid(const TJGdata& jg, TGridProgress& progress) {
     TTableGrid g;

@@ -2,6 +2,8 @@
 // The table in a selection: the distinct y positions of the horizontal lines
 // and x positions of the vertical lines form a grid, and every non-blank text
 // goes into the cell that holds its start point.
+#include <algorithm>
+#include <span>
 #include <vector>
 
 #include "jww/JwwGaibu.h"
@@ -50,3 +52,23 @@ public:
 
 // Recognises the table in the store's lines and texts.
 TTableGrid RecogniseGrid(const TJGdata& jg, TGridProgress& progress);
+
+// The first count entries of an array, never more than it holds.
+template <class T>
+std::span<const T> Used(const std::vector<T>& a, int count) {
+    return std::span<const T>(a).first(std::min(a.size(), static_cast<std::size_t>(std::max(count, 0))));
+}
+
+// How a line bounds cells: horizontal when it runs along x (within 1e-10 in
+// y, longer than that in x), vertical likewise along y; any other line plays
+// no part.
+enum class TLineDirection { Horizontal, Vertical, None };
+TLineDirection DirectionOf(const TJwwEntLine& e);
+
+// The cell that holds a point, by line positions sorted as lv (ascending) and
+// lh (descending); -1 when none. A column's left border is inclusive and its
+// right border exclusive, both shifted left by 1e-10; a row's borders are both
+// inclusive and widened by 1e-10, so a point on the line between two rows
+// goes to the upper one.
+int ColumnOf(std::span<const double> lv, double x);
+int RowOf(std::span<const double> lh, double y);

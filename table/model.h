@@ -76,6 +76,9 @@ private:
 };
 
 class TJGdata;
+struct TTableGrid;
 
-// The table drawn in the store's lines and texts.
+// The table drawn in the store's lines and texts, on the grid recognised in
+// them (or recognised here).
+TTableModel BuildTableModel(const TJGdata& jg, const TTableGrid& grid);
 TTableModel BuildTableModel(const TJGdata& jg);
