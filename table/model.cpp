@@ -167,25 +167,37 @@ private:
     }
 
     // Every non-blank text to the cell that holds its start point (the
-    // top-left cell of a merged one), then each cell's texts joined.
+    // top-left cell of a merged one), then each cell's texts joined. The
+    // texts are ordered by cell in two passes, keeping store order in each.
     void FillCells() {
-        std::vector<std::pair<std::size_t, TCellText>> placed;
-        for (const TJwwEntText& t : Used(jg_.EntText, jg_.EntTextN)) {
+        const auto texts = Used(jg_.EntText, jg_.EntTextN);
+        constexpr std::size_t kNoCell = static_cast<std::size_t>(-1);
+        std::vector<std::size_t> cellOf(texts.size(), kNoCell);
+        std::vector<std::size_t> start(model_.cells.size() + 1, 0);
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            const TJwwEntText& t = texts[k];
             if (IsBlank(t)) continue;
             const int c = ColumnOf(model_.columnLines, t.x1);
             const int r = c < 0 ? -1 : RowOf(model_.rowLines, t.y1);
-            if (r < 0)
+            if (r < 0) {
                 model_.unplaced.push_back(t.st);
-            else
-                placed.emplace_back(ownerOf_[CellIndex(r, c)], CellTextOf(jg_, t));
+                continue;
+            }
+            cellOf[k] = ownerOf_[CellIndex(r, c)];
+            ++start[cellOf[k] + 1];
         }
-        std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<TCellText> texts;
-        for (auto group = placed.begin(); group != placed.end();) {
-            const std::size_t owner = group->first;
-            texts.clear();
-            for (; group != placed.end() && group->first == owner; ++group) texts.push_back(group->second);
-            FillCell(owner, texts);
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        std::vector<std::size_t> byCell(start.back());
+        std::vector<std::size_t> next(start.begin(), start.end() - 1);
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            if (cellOf[k] != kNoCell) byCell[next[cellOf[k]]++] = k;
+        std::vector<TCellText> cellTexts;
+        for (std::size_t owner = 0; owner < model_.cells.size(); ++owner) {
+            if (start[owner] == start[owner + 1]) continue;
+            cellTexts.clear();
+            for (std::size_t i = start[owner]; i < start[owner + 1]; ++i)
+                cellTexts.push_back(CellTextOf(jg_, texts[byCell[i]]));
+            FillCell(owner, cellTexts);
         }
     }
 

@@ -100,23 +100,25 @@ void WriteModel(TJsonStream& json, const TTableModel& m) {
 void WriteGrid(std::ostream& out, const TJGdata& jg) {
     TQuietProgress quiet;
     const TTableGrid g = RecogniseGrid(jg, quiet);
-    TJsonStream json(out);
-    json.BeginObject();
-    json.Key("lhn");
-    json.Value(g.lhn);
-    json.Key("lh");
-    json.Array(Used(g.lh, g.lhn));
-    json.Key("lvn");
-    json.Value(g.lvn);
-    json.Key("lv");
-    json.Array(Used(g.lv, g.lvn));
-    json.Key("EntTextN");
-    json.Value(jg.EntTextN);
-    json.Key("mn");
-    json.Value(g.mn);
-    json.Key("mm");
-    WritePlaced(json, g);
-    WriteModel(json, BuildTableModel(jg, g));
-    json.EndObject();
+    {
+        TJsonStream json(out);
+        json.BeginObject();
+        json.Key("lhn");
+        json.Value(g.lhn);
+        json.Key("lh");
+        json.Array(Used(g.lh, g.lhn));
+        json.Key("lvn");
+        json.Value(g.lvn);
+        json.Key("lv");
+        json.Array(Used(g.lv, g.lvn));
+        json.Key("EntTextN");
+        json.Value(jg.EntTextN);
+        json.Key("mn");
+        json.Value(g.mn);
+        json.Key("mm");
+        WritePlaced(json, g);
+        WriteModel(json, BuildTableModel(jg, g));
+        json.EndObject();
+    }
     out << '\n';
 }

@@ -6,15 +6,50 @@
 
 #include "platform/textfile.h"
 
+namespace {
+
+constexpr std::size_t kPieceSize = 1 << 16;
+
+bool NeedsEscape(char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == '"' || ch == '\\'; }
+
+// How a character JSON does not take as it is gets written.
+std::string Escape(char ch) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    switch (ch) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default: break;
+    }
+    const auto byte = static_cast<unsigned char>(ch);
+    return {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]};
+}
+
+}  // namespace
+
+void TJsonStream::Put(std::string_view s) {
+    buffer_ += s;
+    if (buffer_.size() >= kPieceSize) Flush();
+}
+
+void TJsonStream::Flush() {
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+}
+
 void TJsonStream::Open(char bracket) {
     BeforeValue();
-    out_.put(bracket);
+    Put(std::string_view(&bracket, 1));
     first_.push_back(true);
 }
 
 void TJsonStream::Close(char bracket) {
     first_.pop_back();
-    out_.put(bracket);
+    Put(std::string_view(&bracket, 1));
 }
 
 void TJsonStream::BeforeValue() {
@@ -23,38 +58,38 @@ void TJsonStream::BeforeValue() {
         return;
     }
     if (first_.empty()) return;
-    if (!first_.back()) out_.put(',');
+    if (!first_.back()) Put(",");
     first_.back() = false;
 }
 
 void TJsonStream::Key(std::string_view key) {
     BeforeValue();
     Quoted(key);
-    out_.put(':');
+    Put(":");
     afterKey_ = true;
 }
 
 void TJsonStream::Value(int v) {
     BeforeValue();
-    out_ << v;
+    Put(std::to_string(v));
 }
 
 void TJsonStream::Value(double v) {
     BeforeValue();
     if (!std::isfinite(v)) {
-        out_ << "null";  // JSON has no such numbers
+        Put("null");  // JSON has no such numbers
         return;
     }
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
     const std::string_view shown(buffer, static_cast<std::size_t>(end - buffer));
-    out_ << shown;
-    if (shown.find_first_of(".e") == std::string_view::npos) out_ << ".0";
+    Put(shown);
+    if (shown.find_first_of(".e") == std::string_view::npos) Put(".0");
 }
 
 void TJsonStream::Value(bool v) {
     BeforeValue();
-    out_ << (v ? "true" : "false");
+    Put(v ? "true" : "false");
 }
 
 void TJsonStream::Value(std::string_view ascii) {
@@ -68,24 +103,14 @@ void TJsonStream::Value(const Text& text) {
 }
 
 void TJsonStream::Quoted(std::string_view utf8) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out_.put('"');
-    for (const char ch : utf8) {
-        const auto byte = static_cast<unsigned char>(ch);
-        switch (ch) {
-        case '"': out_ << "\\\""; break;
-        case '\\': out_ << "\\\\"; break;
-        case '\b': out_ << "\\b"; break;
-        case '\f': out_ << "\\f"; break;
-        case '\n': out_ << "\\n"; break;
-        case '\r': out_ << "\\r"; break;
-        case '\t': out_ << "\\t"; break;
-        default:
-            if (byte < 0x20)
-                out_ << "\\u00" << kHex[byte >> 4] << kHex[byte & 0xF];
-            else
-                out_.put(ch);
-        }
+    Put("\"");
+    std::size_t plain = 0;  // the start of the run of characters written as they are
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (!NeedsEscape(utf8[i])) continue;
+        Put(utf8.substr(plain, i - plain));
+        Put(Escape(utf8[i]));
+        plain = i + 1;
     }
-    out_.put('"');
+    Put(utf8.substr(plain));
+    Put("\"");
 }

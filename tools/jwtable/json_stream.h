@@ -1,7 +1,10 @@
 #pragma once
 // Compact JSON written straight to a stream as it is produced, so that a
 // large table never becomes a tree in memory. Commas are placed by the writer.
+// Output is gathered in a buffer and handed on in pieces; the rest goes when
+// the writer goes.
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +13,9 @@
 class TJsonStream {
 public:
     explicit TJsonStream(std::ostream& out) : out_(out) {}
+    ~TJsonStream() { Flush(); }
+    TJsonStream(const TJsonStream&) = delete;
+    TJsonStream& operator=(const TJsonStream&) = delete;
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
@@ -37,8 +43,11 @@ private:
     void Close(char bracket);
     void BeforeValue();
     void Quoted(std::string_view utf8);
+    void Put(std::string_view s);
+    void Flush();
 
     std::ostream& out_;
+    std::string buffer_;  // what is written, handed to the stream in large pieces
     std::vector<bool> first_;  // per open bracket: no member written yet
     bool afterKey_ = false;
 };
