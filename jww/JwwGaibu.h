@@ -8,67 +8,92 @@
 
 #include "platform/text.h"
 
-// The seven attributes every entity carries.
+// Where the reader takes each field from: the record's keyword and the place
+// of the token after it, counted from 1 ("4th number of "ci"" is the fifth
+// token of the line). The appends fill the same fields from their parameters.
+
+// The seven attributes every entity carries, from the attribute records
+// read before it.
 struct TJwwEntAttr {
-    int IPNo = 0;  // indicated-point number from the preceding "hhp", 0 when none
-    int LGrp = 0;
-    int Lay = 0;
-    int Col = 0;
-    int Ltp = 0;
-    int Wid = 0;
+    int IPNo = 0;  // indicated-point number k of the preceding "hhp<k>", 0 when none
+    int LGrp = 0;  // layer group 0 to 15: the hexadecimal digit of the last "lg<g>"
+    int Lay = 0;   // layer 0 to 15 within the group: the digit of the last "ly<l>"
+    int Col = 0;   // colour number of the last "lc<c>"; points and marks: of "pn<c>"; texts: their style's
+    int Ltp = 0;   // line type number of the last "lt<t>"
+    int Wid = 0;   // line width number of the last "lw<w>"
     int Attr = 0;  // bits of "z1" to "z5": 1, 2, 4, 8, 16
 };
 
+// A line record is four numbers and no keyword: x1, y1, x2, y2.
 struct TJwwEntLine {
     TJwwEntAttr att;
-    int CrvNo = 0;  // polyline the segment belongs to, 0 when none
+    int CrvNo = 0;  // polyline the segment belongs to: n for the n-th "pl" of the file, 0 when none
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// "ci cx cy cr": a circle.
 struct TJwwEntCircle {
     TJwwEntAttr att;
-    double cx = 0, cy = 0, cr = 0;
+    double cx = 0, cy = 0, cr = 0;  // centre and radius: 1st to 3rd number of "ci"
 };
 
+// "ci cx cy cr sa ea he ka": an arc.
 struct TJwwEntArc {
     TJwwEntAttr att;
-    double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, he = 0, ka = 0;
+    double cx = 0, cy = 0, cr = 0;  // centre and radius: 1st to 3rd number of "ci"
+    double sa = 0;                  // start angle: 4th number of "ci"
+    double ea = 0;                  // end angle: 5th number of "ci"
+    double he = 0;                  // flatness ratio, 1 for a circular arc: 6th number of "ci"
+    double ka = 0;                  // tilt angle: 7th number of "ci"
 };
 
+// "ch x1 y1 x2 y2 "text" (or another text keyword): a text, with the text
+// settings read before it.
 struct TJwwEntText {
     TJwwEntAttr att;
-    int no = 0;  // text kind 0 to 9
-    int cc = 0;
-    int cn = 0;  // text style number
-    double mw = 0, mh = 0, md = 0;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    Text fo;  // font name
-    Text st;  // the text
+    int no = 0;                     // text kind: index 0 to 9 of the keyword in ch cv cs cr co cp ct ck cz c2
+    int cc = 0;                     // 0 to 8: the digit of the last "cc<d>"
+    int cn = 0;                     // text style number: the number of the last "cn<s>"
+    double mw = 0, mh = 0, md = 0;  // character width, height and spacing: style cn's "hcw", "hch" and
+                                    // "hcd" numbers; for a style outside 1 to 10, the last "cn0"'s 1st to 3rd
+    double x1 = 0, y1 = 0;          // start point: 1st and 2nd number
+    double x2 = 0, y2 = 0;          // direction: 3rd and 4th number
+    Text fo;                        // font name of the last font record, cn"$<name>
+    Text st;                        // the text: all after the double quote
 };
 
+// "pt px py": a point.
 struct TJwwEntPnt {
     TJwwEntAttr att;
-    double px = 0, py = 0;
+    double px = 0, py = 0;  // 1st and 2nd number of "pt"
 };
 
+// "pt px py bai ang cod": a mark.
 struct TJwwEntMark {
     TJwwEntAttr att;
-    double px = 0, py = 0, bai = 0, ang = 0;
-    int cod = 0;
+    double px = 0, py = 0;  // position: 1st and 2nd number of "pt"
+    double bai = 0;         // scale: 3rd number of "pt" (0 is written as 1)
+    double ang = 0;         // angle: 4th number of "pt"
+    int cod = 0;            // mark code -7 to 11: 5th number of "pt" (others are written as -3)
 };
 
+// "msg", line records, then a "cs" text: a dimension.
 struct TJwwEntDim {
     TJwwEntAttr att;
-    TJwwEntLine lin;
-    TJwwEntText txt;
+    TJwwEntLine lin;  // the last line record after "msg"
+    TJwwEntText txt;  // the "cs" text that ends it
 };
 
+// "BL px py nam": a block, kept but not written back.
 struct TJwwEntBlk {
     TJwwEntAttr att;
-    double px = 0, py = 0;
-    Text nam;
+    double px = 0, py = 0;  // 1st and 2nd number of "BL"
+    Text nam;               // block name: 3rd token of "BL"
 };
 
+// "sl" and two, three or four corners: x1, y1, x2, y2 ... in order. A solid's
+// Color is its solid colour value, a colour reference: the 1st number of the
+// last "lc10", written back when the entity's colour is 10.
 struct TJwwEntSld2 {
     TJwwEntAttr att;
     int Color = 0;
@@ -87,39 +112,52 @@ struct TJwwEntSld4 {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
 };
 
+// "sc" or "se" cx cy cr he ka sa da fl: a solid given by a centre, with an
+// integer ninth value.
 struct TJwwEntSldC {
     TJwwEntAttr att;
-    int Color = 0;
-    double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
-    int fl = 0;
+    int Color = 0;                  // solid colour value, as for "sl"
+    double cx = 0, cy = 0, cr = 0;  // centre and radius: 1st to 3rd number
+    double he = 0;                  // flatness ratio, as in an arc: 4th number
+    double ka = 0;                  // tilt angle: 5th number
+    double sa = 0;                  // start angle: 6th number
+    double da = 0;                  // angle from sa (delta): 7th number
+    int fl = 0;                     // code: 8th number; written back for "sc" 0, 5, 100, -1, for "se" 0, 100
 };
 
+// "so" or "sg" cx cy cr he ka sa da ri: the fields of TJwwEntSldC, with a
+// real ninth value.
 struct TJwwEntSldD {
     TJwwEntAttr att;
     int Color = 0;
     double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
-    double ri = 0;
+    double ri = 0;  // inner radius: 8th number; written back only when inside cr
 };
 
 // One entry of the order index: kind code and index into that kind's array.
 struct TJwwEntNo {
-    int yn = 0;
-    int no = 0;
+    int yn = 0;  // kind code, a TJwwKind
+    int no = 0;  // 0-based index into the array of that kind
 };
 
+// "hp<k>[marker] x y": indicated point k, 1 to 99.
 struct TJwwIndPoint {
-    bool flg = false;
-    double x = 0, y = 0;
-    int sta = 0;  // marker: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+    bool flg = false;     // the point was given
+    double x = 0, y = 0;  // 1st and 2nd number of "hp<k>"
+    int sta = 0;          // marker in the keyword: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
 };
 
+// One buffered polyline segment.
 struct TJwwPLine {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// Text style k, 1 to 10: the k-th number of each of these header records.
 struct TJwwMojisyu {
-    double MjsW = 0, MjsH = 0, MjsD = 0;
-    int MjsC = 0;
+    double MjsW = 0;  // character width: "hcw"
+    double MjsH = 0;  // character height: "hch"
+    double MjsD = 0;  // character spacing: "hcd"
+    int MjsC = 0;     // colour number: "hcc"
 };
 
 // Kind codes of TJwwEntNo::yn.
@@ -309,40 +347,45 @@ private:
     // Every field below takes its start value in DataInit.
 
     // Working attribute state: the input's attribute context while reading,
-    // the attributes last written while writing.
+    // the attributes last written while writing. The records named are those
+    // the reader takes each value from.
+    // Reading: no record of the kind read yet, so the next one also sets the
+    // current value (the first six only); writing: not written yet.
     bool w_FlgLGrp, w_FlgLay, w_FlgCol, w_FlgLtp, w_FlgWid,
          w_FlgMjs, w_FlgMbs, w_FlgFont, w_FlgPCol, w_FlgSCol;
-    int w_IPNo;
-    int w_LGrp;
-    int w_Lay;
-    int w_Col;
-    int w_Ltp;
-    int w_Wid;
-    int w_Mjs;
-    double w_MjsW, w_MjsH, w_MjsD;
-    int w_MjsC;
-    int w_Mbs;
-    Text w_Font;
-    int w_Attr;
-    int w_CrvNo;
-    bool w_CrvFl;
-    bool w_DimFl;
-    int w_PtCol;
-    int w_SlCol;
+    int w_IPNo;                     // k of the last "hhp<k>", for the next entity only
+    int w_LGrp;                     // layer group: the digit of "lg<g>"
+    int w_Lay;                      // layer: the digit of "ly<l>"
+    int w_Col;                      // colour number of "lc<c>"
+    int w_Ltp;                      // line type number of "lt<t>"
+    int w_Wid;                      // line width number of "lw<w>"
+    int w_Mjs;                      // text style number of "cn<s>"
+    double w_MjsW, w_MjsH, w_MjsD;  // free style's width, height, spacing: 1st to 3rd number of "cn0"
+    int w_MjsC;                     // free style's colour: 4th number of "cn0"
+    int w_Mbs;                      // 0 to 8: the digit of "cc<d>"
+    Text w_Font;                    // font name of cn"$<name>
+    int w_Attr;                     // bits of "z1" to "z5" for the next entity
+    int w_CrvNo;                    // number of "pl" records read
+    bool w_CrvFl;                   // a polyline is open: "pl" read; "#", "msg", attributes or an entity close it
+    bool w_DimFl;                   // a dimension is open: "msg" read; "#", "pl" or an entity close it
+    int w_PtCol;                    // colour number of points and marks: "pn<c>"
+    int w_SlCol;                    // solid colour value: 1st number of "lc10"
 
 public:
     // Header values.
-    bool MojiCode;
-    double Jikukaku;
-    Text ZumenFile;
-    std::array<double, 16> LGrpScale;
-    double ZumenXsize, ZumenYsize;
-    std::array<TJwwMojisyu, 11> Mojisyu;  // text styles 1 to 10; slot 0 unused
-    std::array<int, 357> RGB{};              // slots 1 to 356; slot 0 unused
-    bool Zusun;
-    double AreaX1, AreaY1, AreaX2, AreaY2;
+    bool MojiCode;                          // the file was read as UTF-8, and is written back in it
+    double Jikukaku;                        // axis angle: 1st number of "hk"
+    Text ZumenFile;                         // drawing's file name: all after "file="
+    std::array<double, 16> LGrpScale;       // scale of layer group g: (g + 1)-th number of "hs"
+    double ZumenXsize, ZumenYsize;          // drawing size: 1st and 2nd number of "hzs"
+    std::array<TJwwMojisyu, 11> Mojisyu;    // text styles 1 to 10; slot 0 unused
+    std::array<int, 357> RGB{};             // slot k: k-th number of "hrgb", 1 to 356; slot 0 unused
+    bool Zusun;                             // a "bz" record was read; written back before the entities
+    double AreaX1, AreaY1, AreaX2, AreaY2;  // area corners: 1st to 4th number of "hn"
 
-    // Attributes of the first record of each kind in the file.
+    // Attributes of the first record of each kind in the file: "lg<g>",
+    // "ly<l>", "lc<c>", "lt<t>", "lw<w>", "cn<s>" (with the free style of
+    // "cn0"); CurFont is the first font name that is not empty.
     int CurLGrp, CurLay;
     int CurCol, CurLtp;
     int CurWid;
@@ -353,18 +396,18 @@ public:
 
     // Tables and entities.
     std::vector<TJwwIndPoint> IPoints;  // 100 slots, 1 to 99 used
-    int IPointN;
-    bool WidF;
-    std::vector<int> LGrpStat;   // 16
-    std::vector<Text> LGrpName;  // 16
-    std::vector<int> LayStat;    // 256, index = group * 16 + layer
-    std::vector<Text> LayName;   // 256
+    int IPointN;                        // "hp<k>" records taken
+    bool WidF;                          // an "lw" record was read: widths are written back
+    std::vector<int> LGrpStat;          // 16: state of layer group g, 1st number of "lg<g>"
+    std::vector<Text> LGrpName;         // 16: all after "lgn", for the current group
+    std::vector<int> LayStat;           // 256, index = group * 16 + layer: 1st number of "ly<l>"
+    std::vector<Text> LayName;          // 256, same index: all after "lyn", for the current layer
 
-    int EntN;
-    std::vector<TJwwEntNo> EntNo;
+    int EntN;                       // entries of the order index
+    std::vector<TJwwEntNo> EntNo;   // one entry per stored entity, in the order of storing
     int EntLineN;
     std::vector<TJwwEntLine> EntLine;
-    TJwwEntLine EntSunLine;  // the pending dimension line
+    TJwwEntLine EntSunLine;  // the pending dimension line: the last line record after "msg"
     int EntCircN;
     std::vector<TJwwEntCircle> EntCirc;
     int EntArcN;
@@ -386,19 +429,22 @@ public:
     int EntSld4N;
     std::vector<TJwwEntSld4> EntSld4;
     int EntSldCN;
-    std::vector<TJwwEntSldC> EntSldC;
+    std::vector<TJwwEntSldC> EntSldC;  // "sc"
     int EntSldEN;
-    std::vector<TJwwEntSldC> EntSldE;
+    std::vector<TJwwEntSldC> EntSldE;  // "se"
     int EntSldON;
-    std::vector<TJwwEntSldD> EntSldO;
+    std::vector<TJwwEntSldD> EntSldO;  // "so"
     int EntSldGN;
-    std::vector<TJwwEntSldD> EntSldG;
+    std::vector<TJwwEntSldD> EntSldG;  // "sg"
     int t_MemN;
     std::vector<Text> t_Mem;  // output command lines
     int t_PLineN;
     std::vector<TJwwPLine> t_PLine;  // polyline buffer
 
-    int aCol, aSCol;  // screen colours of the last colour setters
+    // Set by the setters of the appends only: the screen colour of the colour
+    // last given to A_Col, A_Mjs or A_PCol, and the solid colour value last
+    // given to A_SCol or A_SColRGB.
+    int aCol, aSCol;
 
 private:
     // Appends one element of a kind by the store's protocol: index entry,
@@ -414,6 +460,14 @@ private:
     // Number, cc value, style size and colour, coordinates, font and text of
     // a read or appended text, from the working text settings.
     void FillText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2, const Text& st) const;
+    // The values the attribute commands and the appends take alike: mode 1
+    // gives a colour or line type by its position in a plain list; a width of
+    // -1 and an empty or "<>" font name are the current ones, and a width
+    // outside 0 to 30000 is 0.
+    int ResolveCol(int col, int mode) const;
+    int ResolveLtp(int ltp, int mode) const;
+    int ResolveWid(int wid) const;
+    Text ResolveFont(const Text& fnt) const;
     // A style number outside 0 to 10 becomes the current style, with the
     // current free size and colour when that is 0.
     void ResolveMjs(int& mjs, double& mw, double& mh, double& md, int& col, int mode) const;

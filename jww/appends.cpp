@@ -1,23 +1,18 @@
 // Adding entities to the store in memory, as if the reader had met them: each
 // gets its index entry and the working attributes, which the setters change.
 // Nothing is queued for output.
-#include <cmath>
 #include <type_traits>
 
-#include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
+#include "jww/entity_rules.h"
 #include "jww/format.h"
 
 namespace {
 
-using jww::InnerRadiusFits;
-using jww::kTolerance;
-using jww::NoDirection;
-using jww::RoundShape;
-
-// The fields shared by the solids given by a centre.
+// The fields shared by the solids given by a centre; gives the solid for its
+// ninth value.
 template <class T>
-void FillCentre(T& e, int color, double ax, double ay, double ar, double ah, double aka, double asa, double ada) {
+T& FillCentre(T& e, int color, double ax, double ay, double ar, double ah, double aka, double asa, double ada) {
     e.Color = color;
     e.cx = ax;
     e.cy = ay;
@@ -26,6 +21,7 @@ void FillCentre(T& e, int color, double ax, double ay, double ar, double ah, dou
     e.ka = aka;
     e.sa = asa;
     e.da = ada;
+    return e;
 }
 
 }  // namespace
@@ -37,14 +33,13 @@ void TJGdata::A_LGrp(int lgrp) { w_LGrp = lgrp; }
 void TJGdata::A_Lay(int lay) { w_Lay = lay; }
 
 void TJGdata::A_Col(int col, int mode) {
-    if (mode == 1) col = GetColorItems(col);
-    w_Col = col;
-    aCol = GetColorDisp(col);
+    w_Col = ResolveCol(col, mode);
+    aCol = GetColorDisp(w_Col);
 }
 
-void TJGdata::A_Ltp(int ltp, int mode) { w_Ltp = mode == 1 ? GetLtypeItems(ltp) : ltp; }
+void TJGdata::A_Ltp(int ltp, int mode) { w_Ltp = ResolveLtp(ltp, mode); }
 
-void TJGdata::A_Wid(int wid) { w_Wid = jww::InRangeOrZero(wid == -1 ? CurWid : wid, 0, 30000); }
+void TJGdata::A_Wid(int wid) { w_Wid = ResolveWid(wid); }
 
 // Style 0 is the free size: later texts take these sizes and this colour.
 // A style outside 0 to 10 is the current one, with its free size when that is 0.
@@ -58,24 +53,21 @@ void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
     aCol = GetColorDisp(col);
 }
 
-void TJGdata::A_Mbs(int mbs) { w_Mbs = jww::InRangeOrZero(mbs, 0, 8); }
+void TJGdata::A_Mbs(int mbs) { w_Mbs = jww::MbsValue(mbs); }
 
-void TJGdata::A_Font(const Text& fnt) { w_Font = fnt.empty() || fnt == u"<>" ? CurFont : fnt; }
+void TJGdata::A_Font(const Text& fnt) { w_Font = ResolveFont(fnt); }
 
 void TJGdata::A_PCol(int col, int mode) {
-    if (mode == 1) col = GetColorItems(col);
-    w_PtCol = col;
-    aCol = GetColorDisp(col);
+    w_PtCol = ResolveCol(col, mode);
+    aCol = GetColorDisp(w_PtCol);
 }
 
 void TJGdata::A_SCol(int col) {
-    w_SlCol = jww::InRangeOrZero(col, 0, 0xFFFFFF);
+    w_SlCol = jww::SColValue(col);
     aSCol = w_SlCol;
 }
 
-void TJGdata::A_SColRGB(int r, int g, int b) {
-    A_SCol(MakeColorRef(jww::InRangeOrZero(r, 0, 255), jww::InRangeOrZero(g, 0, 255), jww::InRangeOrZero(b, 0, 255)));
-}
+void TJGdata::A_SColRGB(int r, int g, int b) { A_SCol(jww::SColRGB(r, g, b)); }
 
 // Bits 1, 2 and 4 as given; 16 wins over 8, as "z5" over "z4".
 void TJGdata::A_Attr(int att) {
@@ -107,14 +99,14 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod) {
     TJwwEntMark& e = AppendEnt(jkMark, EntMarkN, EntMark);
     e.px = ax;
     e.py = ay;
-    e.bai = jww::Negligible(abai) ? 1.0 : abai;
+    e.bai = jww::MarkScale(abai);
     e.ang = aang;
-    e.cod = acod < -7 || acod > 11 ? -3 : acod;
+    e.cod = jww::MarkCode(acod);
     e.att.Col = w_PtCol;
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-    if (ar <= kTolerance) return;
+    if (!jww::HasRadius(ar)) return;
     TJwwEntCircle& e = AppendEnt(jkCircle, EntCircN, EntCirc);
     e.cx = ax;
     e.cy = ay;
@@ -122,7 +114,7 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
 }
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka) {
-    if (ar <= kTolerance) return;
+    if (!jww::HasRadius(ar)) return;
     TJwwEntArc& e = AppendEnt(jkArc, EntArcN, EntArc);
     e.cx = ax;
     e.cy = ay;
@@ -135,16 +127,14 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
 
 // Blank texts are refused, but a text is stored as given, blanks and all.
 void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, const Text& am) {
-    if (ano < 0 || ano > 9) ano = 0;
-    if (NoDirection(ax2, ay2) || StripSpaces(am).empty()) return;
-    FillText(AppendEnt(jkText, EntTextN, EntText), ano, ax1, ay1, ax2, ay2, am);
+    if (!jww::DrawableText(ax2, ay2, am)) return;
+    FillText(AppendEnt(jkText, EntTextN, EntText), jww::KnownTextKind(ano), ax1, ay1, ax2, ay2, am);
 }
 
 // A dimension without a text of its own shows the length of its line.
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                     const Text& m) {
-    if (jww::Coincide(lx1, ly1, lx2, ly2) || NoDirection(tx2, ty2)) return;
-    const Text text = StripSpaces(m).empty() ? jww::DimensionLength(lx1, ly1, lx2, ly2) : m;
+    if (!jww::DrawableDimension(lx1, ly1, lx2, ly2, tx2, ty2)) return;
     TJwwEntDim& e = AppendEnt(jkDim, EntDimN, EntDim);
     SetEntAttr(e.lin.att);
     e.lin.CrvNo = 0;
@@ -153,7 +143,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     e.lin.x2 = lx2;
     e.lin.y2 = ly2;
     SetEntAttr(e.txt.att);
-    FillText(e.txt, 2, tx1, ty1, tx2, ty2, text);
+    FillText(e.txt, 2, tx1, ty1, tx2, ty2, jww::DimensionText(m, lx1, ly1, lx2, ly2));
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
@@ -167,7 +157,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-    if (jww::Coincide(ax1, ay1, ax2, ay2) || jww::Coincide(ax2, ay2, ax3, ay3) || jww::Coincide(ax3, ay3, ax1, ay1)) return;
+    if (!jww::DrawableTriangle(ax1, ay1, ax2, ay2, ax3, ay3)) return;
     TJwwEntSld3& e = AppendEnt(jkSolid3, EntSld3N, EntSld3);
     e.Color = w_SlCol;
     e.x1 = ax1;
@@ -178,16 +168,13 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
     e.y3 = ay3;
 }
 
-// Coinciding corners make a three-point solid or nothing; the first case
-// that holds decides.
+// Coinciding corners make a three-point solid or nothing.
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
                        double ay4) {
-    if (jww::Coincide(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-    if (jww::Coincide(ax3, ay3, ax1, ay1)) return;
-    if (jww::Coincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    if (jww::Coincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-    if (jww::Coincide(ax4, ay4, ax2, ay2)) return;
-    if (jww::Coincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    const jww::TSolidCorners c = jww::FourPointSolid(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
+    const auto& p = c.xy;
+    if (c.n == 3) return A_Solid3(p[0], p[1], p[2], p[3], p[4], p[5]);
+    if (c.n != 4) return;
     TJwwEntSld4& e = AppendEnt(jkSolid4, EntSld4N, EntSld4);
     e.Color = w_SlCol;
     e.x1 = ax1;
@@ -201,32 +188,23 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 }
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod) {
-    const bool codeKnown = acod == 0 || acod == 5 || acod == 100 || acod == -1;
-    if (!RoundShape(ar, ah) || !codeKnown) return;
-    TJwwEntSldC& e = AppendEnt(jkSolidC, EntSldCN, EntSldC);
-    FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.fl = acod;
+    if (jww::DrawableSolidC(ar, ah, acod))
+        FillCentre(AppendEnt(jkSolidC, EntSldCN, EntSldC), w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod) {
-    if (!RoundShape(ar, ah) || (acod != 0 && acod != 100)) return;
-    TJwwEntSldC& e = AppendEnt(jkSolidE, EntSldEN, EntSldE);
-    FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.fl = acod;
+    if (jww::DrawableSolidD(ar, ah, acod))
+        FillCentre(AppendEnt(jkSolidE, EntSldEN, EntSldE), w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari) {
-    if (!RoundShape(ar, ah) || !InnerRadiusFits(ari, ar)) return;
-    TJwwEntSldD& e = AppendEnt(jkSolidO, EntSldON, EntSldO);
-    FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.ri = ari;
+    if (jww::DrawableRingSolid(ar, ah, ari))
+        FillCentre(AppendEnt(jkSolidO, EntSldON, EntSldO), w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari) {
-    if (!RoundShape(ar, ah) || !InnerRadiusFits(ari, ar)) return;
-    TJwwEntSldD& e = AppendEnt(jkSolidG, EntSldGN, EntSldG);
-    FillCentre(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.ri = ari;
+    if (jww::DrawableRingSolid(ar, ah, ari))
+        FillCentre(AppendEnt(jkSolidG, EntSldGN, EntSldG), w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
 }
 
 // ---------------------------------------------------------------- appends with given attributes

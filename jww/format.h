@@ -1,7 +1,6 @@
 #pragma once
 // Shapes of the exchange format shared by the reader and the writer.
 #include <array>
-#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
@@ -23,21 +22,12 @@ Text TextCommandLine(std::u16string_view keyword, std::initializer_list<double> 
 // Geometric tolerance of the exchange format, in drawing units.
 inline constexpr double kTolerance = 1e-10;
 
-// The geometric tests that refuse degenerate entities, at kTolerance.
-inline bool Negligible(double v) { return std::fabs(v) <= kTolerance; }
-
-inline bool Coincide(double ax, double ay, double bx, double by) {
-    return std::fabs(ax - bx) < kTolerance && std::fabs(ay - by) < kTolerance;
-}
-
-// A text needs a direction.
-inline bool NoDirection(double x, double y) { return Negligible(x) && Negligible(y); }
-
-// An arc or a round solid needs a radius and a sixth value that is not zero.
-inline bool RoundShape(double r, double h) { return r > kTolerance && !Negligible(h); }
-
-// The inner radius of an "so" or "sg" solid lies strictly inside the outer one.
-inline bool InnerRadiusFits(double ri, double r) { return ri > kTolerance && ri < r - kTolerance; }
+// The corners an "sl" solid keeps, as x1, y1, x2, y2 ...: n of them, 2 to 4,
+// or none at all when n is 0.
+struct TSolidCorners {
+    int n;
+    std::array<double, 8> xy;
+};
 
 // The length of a dimension line as its text: rounded to the tolerance
 // (computed in extended precision), written as a real.
@@ -45,6 +35,15 @@ Text DimensionLength(double lx1, double ly1, double lx2, double ly2);
 
 // A value outside low to high, which a command replaces by 0.
 inline int InRangeOrZero(int v, int low, int high) { return v >= low && v <= high ? v : 0; }
+
+// The value of "cc", 0 to 8, and the solid colour value of "lc10", a colour
+// reference; outside their range they are 0.
+inline int MbsValue(int mbs) { return InRangeOrZero(mbs, 0, 8); }
+inline int SColValue(int col) { return InRangeOrZero(col, 0, 0xFFFFFF); }
+
+// A solid colour value from red, green and blue; a part outside 0 to 255
+// counts as 0.
+int SColRGB(int r, int g, int b);
 
 // A text kept on one line: each CR LF, lone CR or lone LF becomes one blank,
 // so that no text can add a command line of its own.

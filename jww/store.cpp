@@ -1,4 +1,5 @@
-// Construction, start values and the append primitives of the store.
+// Construction, start values and the append primitives of the store, which
+// the reader and the appends share.
 #include "jww/JwwGaibu.h"
 
 #include <algorithm>
@@ -143,3 +144,30 @@ void TJGdata::SetEntAttr(TJwwEntAttr& at) const {
 }
 
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
+
+// Number, cc value, size and colour, coordinates, font and text of a text.
+// Size and colour come from the text style: styles 1 to 10 from the file's
+// table, any other number from the free style of the last "cn0".
+void TJGdata::FillText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2, const Text& st) const {
+    e.no = no;
+    e.cc = w_Mbs;
+    e.cn = w_Mjs;
+    if (e.cn >= 1 && e.cn <= 10) {
+        const TJwwMojisyu& style = Mojisyu[e.cn];
+        e.mw = style.MjsW;
+        e.mh = style.MjsH;
+        e.md = style.MjsD;
+        e.att.Col = style.MjsC;
+    } else {
+        e.mw = w_MjsW;
+        e.mh = w_MjsH;
+        e.md = w_MjsD;
+        e.att.Col = w_MjsC;
+    }
+    e.x1 = x1;
+    e.y1 = y1;
+    e.x2 = x2;
+    e.y2 = y2;
+    e.fo = w_Font;
+    e.st = st;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -183,6 +184,12 @@ TEST(AppendTest, LinesCirclesArcsPointsAndMarks) {
         {"circle", [](TJGdata& d) { d.A_Circle(1, 2, 3); }, 1,
          [](const TJGdata& d) { EXPECT_EQ(d.EntCirc[0].cr, 3); }},
         {"arc without radius", [](TJGdata& d) { d.A_Arc(0, 0, 0, 0, 90, 1, 0); }, 0, kNothing},
+        {"circle and arc whose radius is no number, refused as by their commands",
+         [](TJGdata& d) {
+             d.A_Circle(0, 0, std::nan(""));
+             d.A_Arc(0, 0, std::nan(""), 0, 90, 1, 0);
+         },
+         0, kNothing},
         {"arc with sixth value 0 stores 1, -1 stays",
          [](TJGdata& d) {
              d.A_Arc(1, 2, 3, 10, 90, 0, 5);

@@ -5,6 +5,7 @@
 
 #include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
+#include "jww/format.h"
 
 namespace {
 
@@ -23,6 +24,15 @@ int HexDigitAt(const Text& t0, int index) {
 
 // The number written in a keyword after its two letters ("lc5", "pn10").
 int NumberAfterKeyword(const Text& t0) { return TextToInt(TextFrom(t0, 2)); }
+
+// The free style's width, height, spacing and colour into the fields that
+// hold them (the current ones or the working ones).
+void SetFreeStyle(const TJwwMojisyu& style, double& w, double& h, double& d, int& c) {
+    w = style.MjsW;
+    h = style.MjsH;
+    d = style.MjsD;
+    c = style.MjsC;
+}
 
 }  // namespace
 
@@ -136,30 +146,20 @@ void TJGdata::ReadFont() {
 void TJGdata::ReadMjs() {
     const int s = NumberAfterKeyword(TempTok[0]);
     const bool freeStyle = s == 0 && TempTokN >= 5;
+    const TJwwMojisyu given{TokReal(1), TokReal(2), TokReal(3), TokInt(4)};
     if (w_FlgMjs) {
         w_FlgMjs = false;
         CurMjs = s;
-        if (freeStyle) {
-            CurMjsW = TokReal(1);
-            CurMjsH = TokReal(2);
-            CurMjsD = TokReal(3);
-            CurMjsC = TokInt(4);
-        }
+        if (freeStyle) SetFreeStyle(given, CurMjsW, CurMjsH, CurMjsD, CurMjsC);
     }
     w_Mjs = s;
-    if (freeStyle) {
-        w_MjsW = TokReal(1);
-        w_MjsH = TokReal(2);
-        w_MjsD = TokReal(3);
-        w_MjsC = TokInt(4);
-    }
+    if (freeStyle) SetFreeStyle(given, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
     w_CrvFl = false;
 }
 
 // Only the one digit after "cc" counts; above 8 it is 0.
 void TJGdata::ReadMbs() {
-    const int v = TextToInt(TextMid(TempTok[0], 2, 1));
-    w_Mbs = v >= 0 && v <= 8 ? v : 0;
+    w_Mbs = jww::MbsValue(TextToInt(TextMid(TempTok[0], 2, 1)));
     w_CrvFl = false;
 }
 

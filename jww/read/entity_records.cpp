@@ -20,14 +20,15 @@ struct TPt {
     double x, y;
 };
 
-// Solid corners closer than this in x and in y are one point.
-bool Coincide(TPt a, TPt b) { return std::fabs(a.x - b.x) <= 1e-12 && std::fabs(a.y - b.y) <= 1e-12; }
+// The reader's own tolerance for solid corners, finer than the commands'
+// kTolerance: corners closer than this in x and in y are one point.
+constexpr double kSolidCornerTolerance = 1e-12;
 
-// The corners a solid keeps, as x1, y1, x2, y2 ...
-struct TSolidCorners {
-    int n;
-    std::array<double, 8> xy;
-};
+bool SameCorner(TPt a, TPt b) {
+    return std::fabs(a.x - b.x) <= kSolidCornerTolerance && std::fabs(a.y - b.y) <= kSolidCornerTolerance;
+}
+
+using jww::TSolidCorners;
 
 template <class... Pts>
 TSolidCorners Keep(Pts... p) {
@@ -39,18 +40,18 @@ TSolidCorners Keep(Pts... p) {
 
 // Coinciding corners are dropped, the first case that holds decides.
 TSolidCorners ReduceThree(TPt p1, TPt p2, TPt p3) {
-    if (Coincide(p1, p2)) return Keep(p1, p3);
-    if (Coincide(p2, p3)) return Keep(p1, p2);
+    if (SameCorner(p1, p2)) return Keep(p1, p3);
+    if (SameCorner(p2, p3)) return Keep(p1, p2);
     return Keep(p1, p2, p3);
 }
 
 TSolidCorners ReduceFour(TPt p1, TPt p2, TPt p3, TPt p4) {
-    if (Coincide(p1, p2) && Coincide(p1, p3)) return Keep(p1, p4);
-    if (Coincide(p2, p3) && Coincide(p2, p4)) return Keep(p1, p2);
-    if (Coincide(p1, p2) && Coincide(p3, p4)) return Keep(p1, p3);
-    if (Coincide(p4, p1) || Coincide(p4, p2) || Coincide(p4, p3)) return Keep(p1, p2, p3);
-    if (Coincide(p3, p1) || Coincide(p3, p2)) return Keep(p1, p2, p4);
-    if (Coincide(p2, p1)) return Keep(p1, p3, p4);
+    if (SameCorner(p1, p2) && SameCorner(p1, p3)) return Keep(p1, p4);
+    if (SameCorner(p2, p3) && SameCorner(p2, p4)) return Keep(p1, p2);
+    if (SameCorner(p1, p2) && SameCorner(p3, p4)) return Keep(p1, p3);
+    if (SameCorner(p4, p1) || SameCorner(p4, p2) || SameCorner(p4, p3)) return Keep(p1, p2, p3);
+    if (SameCorner(p3, p1) || SameCorner(p3, p2)) return Keep(p1, p2, p4);
+    if (SameCorner(p2, p1)) return Keep(p1, p3, p4);
     return Keep(p1, p2, p3, p4);
 }
 
@@ -132,33 +133,6 @@ void TJGdata::ReadDim() {
     SetEntAttr(e.txt.att);
     FillText(e.txt, TextKind(u"cs"), TokReal(1), TokReal(2), TokReal(3), TokReal(4), Tok(5));
     EndEntity();
-}
-
-// Number, cc value, size and colour, coordinates, font and text of a text.
-// Size and colour come from the text style: styles 1 to 10 from the file's
-// table, any other number from the free style of the last "cn0".
-void TJGdata::FillText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2, const Text& st) const {
-    e.no = no;
-    e.cc = w_Mbs;
-    e.cn = w_Mjs;
-    if (e.cn >= 1 && e.cn <= 10) {
-        const TJwwMojisyu& style = Mojisyu[e.cn];
-        e.mw = style.MjsW;
-        e.mh = style.MjsH;
-        e.md = style.MjsD;
-        e.att.Col = style.MjsC;
-    } else {
-        e.mw = w_MjsW;
-        e.mh = w_MjsH;
-        e.md = w_MjsD;
-        e.att.Col = w_MjsC;
-    }
-    e.x1 = x1;
-    e.y1 = y1;
-    e.x2 = x2;
-    e.y2 = y2;
-    e.fo = w_Font;
-    e.st = st;
 }
 
 void TJGdata::ReadPnt() {

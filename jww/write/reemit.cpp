@@ -65,6 +65,17 @@ void WriteSolidColour(TJGdata& d, const TJwwEntAttr& att, int color, int a3, int
         d.S_Col(col, 0);
 }
 
+// What a solid writes before its command: layers, colour, the width for the
+// kinds that carry one (a5 given), and the "z" lines.
+template <class T>
+void WriteSolidAttributes(TJGdata& d, const T& e, int a1, int a2, int a3, int a4,
+                          std::optional<int> a5 = std::nullopt) {
+    WriteLayers(d, e.att, a1, a2);
+    WriteSolidColour(d, e.att, e.Color, a3, a4);
+    if (a5) d.S_Wid(OwnUnless(*a5, e.att.Wid));
+    d.S_Attr(e.att.Attr);
+}
+
 // The open polyline cn goes on when the entry after position j is one of its
 // segments.
 bool PolylineGoesOn(const TJGdata& d, int j, int cn) {
@@ -253,65 +264,49 @@ void TJGdata::S_EntDim(int i, int a1, int a2, int a3, int a4, int a5, int a6, in
 void TJGdata::S_EntSolid2(int i, int a1, int a2, int a3, int a4, int a5) {
     const TJwwEntSld2* e = EntityAt(EntSld2, EntSld2N, i);
     if (!e) return;
-    WriteLayers(*this, e->att, a1, a2);
-    WriteSolidColour(*this, e->att, e->Color, a3, a4);
-    S_Wid(OwnUnless(a5, e->att.Wid));
-    S_Attr(e->att.Attr);
+    WriteSolidAttributes(*this, *e, a1, a2, a3, a4, a5);
     S_Solid2(e->x1, e->y1, e->x2, e->y2);
 }
 
 void TJGdata::S_EntSolid3(int i, int a1, int a2, int a3, int a4) {
     const TJwwEntSld3* e = EntityAt(EntSld3, EntSld3N, i);
     if (!e) return;
-    WriteLayers(*this, e->att, a1, a2);
-    WriteSolidColour(*this, e->att, e->Color, a3, a4);
-    S_Attr(e->att.Attr);
+    WriteSolidAttributes(*this, *e, a1, a2, a3, a4);
     S_Solid3(e->x1, e->y1, e->x2, e->y2, e->x3, e->y3);
 }
 
 void TJGdata::S_EntSolid4(int i, int a1, int a2, int a3, int a4) {
     const TJwwEntSld4* e = EntityAt(EntSld4, EntSld4N, i);
     if (!e) return;
-    WriteLayers(*this, e->att, a1, a2);
-    WriteSolidColour(*this, e->att, e->Color, a3, a4);
-    S_Attr(e->att.Attr);
+    WriteSolidAttributes(*this, *e, a1, a2, a3, a4);
     S_Solid4(e->x1, e->y1, e->x2, e->y2, e->x3, e->y3, e->x4, e->y4);
 }
 
 void TJGdata::S_EntSolidC(int i, int a1, int a2, int a3, int a4) {
     const TJwwEntSldC* e = EntityAt(EntSldC, EntSldCN, i);
     if (!e) return;
-    WriteLayers(*this, e->att, a1, a2);
-    WriteSolidColour(*this, e->att, e->Color, a3, a4);
-    S_Attr(e->att.Attr);
+    WriteSolidAttributes(*this, *e, a1, a2, a3, a4);
     S_SolidC(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->fl);
 }
 
 void TJGdata::S_EntSolidD(int i, int a1, int a2, int a3, int a4, int a5) {
     const TJwwEntSldC* e = EntityAt(EntSldE, EntSldEN, i);
     if (!e) return;
-    WriteLayers(*this, e->att, a1, a2);
-    WriteSolidColour(*this, e->att, e->Color, a3, a4);
-    S_Wid(OwnUnless(a5, e->att.Wid));
-    S_Attr(e->att.Attr);
+    WriteSolidAttributes(*this, *e, a1, a2, a3, a4, a5);
     S_SolidD(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->fl);
 }
 
 void TJGdata::S_EntSolidO(int i, int a1, int a2, int a3, int a4) {
     const TJwwEntSldD* e = EntityAt(EntSldO, EntSldON, i);
     if (!e) return;
-    WriteLayers(*this, e->att, a1, a2);
-    WriteSolidColour(*this, e->att, e->Color, a3, a4);
-    S_Attr(e->att.Attr);
+    WriteSolidAttributes(*this, *e, a1, a2, a3, a4);
     S_SolidO(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri);
 }
 
 void TJGdata::S_EntSolidG(int i, int a1, int a2, int a3, int a4) {
     const TJwwEntSldD* e = EntityAt(EntSldG, EntSldGN, i);
     if (!e) return;
-    WriteLayers(*this, e->att, a1, a2);
-    WriteSolidColour(*this, e->att, e->Color, a3, a4);
-    S_Attr(e->att.Attr);
+    WriteSolidAttributes(*this, *e, a1, a2, a3, a4);
     S_SolidG(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri);
 }
 

@@ -1,6 +1,6 @@
 // Reading JWC_TEMP.TXT: the file, the tokenizer and the rule table of the
-// exchange format. The records themselves are in reader_records.cpp (header,
-// layers, attributes, state) and entities.cpp (entities).
+// exchange format. The records themselves are in setting_records.cpp (header,
+// layers, attributes, state) and entity_records.cpp (entities).
 #include <algorithm>
 #include <climits>
 #include <cstdint>

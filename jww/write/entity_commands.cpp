@@ -1,29 +1,19 @@
 // Entity commands: the command lines of one entity each. A degenerate entity
 // (no length, no radius, no text, collapsed corners) queues nothing.
 #include <algorithm>
-#include <cmath>
 
-#include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
+#include "jww/entity_rules.h"
 #include "jww/format.h"
 
 namespace {
 
-using jww::Coincide;
-using jww::InnerRadiusFits;
-using jww::kTolerance;
-using jww::Negligible;
-using jww::NoDirection;
-using jww::RoundShape;
-
-bool NothingVisible(const Text& m) { return StripSpaces(m).empty(); }
-
-std::u16string_view TextKeyword(int no) { return no >= 1 && no <= 9 ? jww::kTextKeywords[no] : u"ch"; }
+std::u16string_view TextKeyword(int no) { return jww::kTextKeywords[jww::KnownTextKind(no)]; }
 
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-    if (!Coincide(x1, y1, x2, y2)) SendMem(jww::CommandLine(u"", {x1, y1, x2, y2}));
+    if (!jww::Coincide(x1, y1, x2, y2)) SendMem(jww::CommandLine(u"", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }
@@ -52,69 +42,60 @@ void TJGdata::S_PLine() {
 void TJGdata::S_Ten(double x, double y) { SendMem(jww::CommandLine(u"pt", {x, y})); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
-    if (cod < -7 || cod > 11) cod = -3;
-    if (Negligible(bai)) bai = 1.0;
-    SendMem(jww::CommandLine(u"pt", {x, y, bai, ang, static_cast<double>(cod)}));
+    SendMem(jww::CommandLine(u"pt", {x, y, jww::MarkScale(bai), ang, static_cast<double>(jww::MarkCode(cod))}));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-    if (r > kTolerance) SendMem(jww::CommandLine(u"ci", {x, y, r}));
+    if (jww::HasRadius(r)) SendMem(jww::CommandLine(u"ci", {x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-    if (RoundShape(r, h)) SendMem(jww::CommandLine(u"ci", {x, y, r, sa, ea, h, ka}));
+    if (jww::RoundShape(r, h)) SendMem(jww::CommandLine(u"ci", {x, y, r, sa, ea, h, ka}));
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const Text& m) {
-    if (NoDirection(x2, y2) || NothingVisible(m)) return;
-    SendMem(jww::TextCommandLine(TextKeyword(no), {x1, y1, x2, y2}, m));
+    if (jww::DrawableText(x2, y2, m)) SendMem(jww::TextCommandLine(TextKeyword(no), {x1, y1, x2, y2}, m));
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                     const Text& m) {
-    if (Coincide(lx1, ly1, lx2, ly2) || NoDirection(tx2, ty2)) return;
-    const Text text = NothingVisible(m) ? jww::DimensionLength(lx1, ly1, lx2, ly2) : m;
+    if (!jww::DrawableDimension(lx1, ly1, lx2, ly2, tx2, ty2)) return;
     SendMem(u"msg");
     SendMem(jww::CommandLine(u"", {lx1, ly1, lx2, ly2}));
-    SendMem(jww::TextCommandLine(u"cs", {tx1, ty1, tx2, ty2}, text));
+    SendMem(jww::TextCommandLine(u"cs", {tx1, ty1, tx2, ty2}, jww::DimensionText(m, lx1, ly1, lx2, ly2)));
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-    if (!Coincide(x1, y1, x2, y2)) SendMem(jww::CommandLine(u"sl", {x1, y1, x2, y2}));
+    if (!jww::Coincide(x1, y1, x2, y2)) SendMem(jww::CommandLine(u"sl", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-    if (Coincide(x1, y1, x2, y2) || Coincide(x2, y2, x3, y3) || Coincide(x3, y3, x1, y1)) return;
-    SendMem(jww::CommandLine(u"sl", {x1, y1, x2, y2, x3, y3}));
+    if (jww::DrawableTriangle(x1, y1, x2, y2, x3, y3)) SendMem(jww::CommandLine(u"sl", {x1, y1, x2, y2, x3, y3}));
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
-    if (Coincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
-    if (Coincide(x1, y1, x3, y3)) return;
-    if (Coincide(x1, y1, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-    if (Coincide(x2, y2, x3, y3)) return S_Solid3(x1, y1, x2, y2, x4, y4);
-    if (Coincide(x2, y2, x4, y4)) return;
-    if (Coincide(x3, y3, x4, y4)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-    SendMem(jww::CommandLine(u"sl", {x1, y1, x2, y2, x3, y3, x4, y4}));
+    const jww::TSolidCorners c = jww::FourPointSolid(x1, y1, x2, y2, x3, y3, x4, y4);
+    const auto& p = c.xy;
+    if (c.n == 3) S_Solid3(p[0], p[1], p[2], p[3], p[4], p[5]);
+    if (c.n == 4) SendMem(jww::CommandLine(u"sl", {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]}));
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod) {
-    const bool codeKnown = cod == 0 || cod == 5 || cod == 100 || cod == -1;
-    if (RoundShape(r, h) && codeKnown)
+    if (jww::DrawableSolidC(r, h, cod))
         SendMem(jww::CommandLine(u"sc", {x, y, r, h, ka, sa, da, static_cast<double>(cod)}));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod) {
-    if (RoundShape(r, h) && (cod == 0 || cod == 100))
+    if (jww::DrawableSolidD(r, h, cod))
         SendMem(jww::CommandLine(u"se", {x, y, r, h, ka, sa, da, static_cast<double>(cod)}));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-    if (RoundShape(r, h) && InnerRadiusFits(ri, r))
+    if (jww::DrawableRingSolid(r, h, ri))
         SendMem(jww::CommandLine(u"so", {x, y, r, h, ka, sa, da, ri}));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri) {
-    if (RoundShape(r, h) && InnerRadiusFits(ri, r))
+    if (jww::DrawableRingSolid(r, h, ri))
         SendMem(jww::CommandLine(u"sg", {x, y, r, h, ka, sa, da, ri}));
 }

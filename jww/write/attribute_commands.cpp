@@ -40,26 +40,33 @@ void TJGdata::S_Lay(int lay) {
 }
 
 void TJGdata::S_Col(int col, int mode) {
-    if (mode == 1) col = GetColorItems(col);
+    col = ResolveCol(col, mode);
     if (!TakeChange(w_FlgCol, w_Col, col)) return;
     SendMem(u"lc" + IntToText(col));
     w_FlgSCol = false;
 }
 
 void TJGdata::S_Ltp(int ltp, int mode) {
-    if (mode == 1) ltp = GetLtypeItems(ltp);
+    ltp = ResolveLtp(ltp, mode);
     if (TakeChange(w_FlgLtp, w_Ltp, ltp)) SendMem(u"lt" + IntToText(ltp));
 }
 
 void TJGdata::S_Wid(int wid) {
     if (!WidF) return;
-    if (wid == -1) wid = CurWid;
-    wid = jww::InRangeOrZero(wid, 0, 30000);
+    wid = ResolveWid(wid);
     if (TakeChange(w_FlgWid, w_Wid, wid)) SendMem(u"lw" + IntToText(wid));
 }
 
+int TJGdata::ResolveCol(int col, int mode) const { return mode == 1 ? GetColorItems(col) : col; }
+
+int TJGdata::ResolveLtp(int ltp, int mode) const { return mode == 1 ? GetLtypeItems(ltp) : ltp; }
+
+int TJGdata::ResolveWid(int wid) const { return jww::InRangeOrZero(wid == -1 ? CurWid : wid, 0, 30000); }
+
+Text TJGdata::ResolveFont(const Text& fnt) const { return fnt.empty() || fnt == u"<>" ? CurFont : fnt; }
+
 void TJGdata::ResolveMjs(int& mjs, double& mw, double& mh, double& md, int& col, int mode) const {
-    if (mode == 1) col = GetColorItems(col);
+    col = ResolveCol(col, mode);
     if (mjs < 0 || mjs > 10) {
         mjs = CurMjs;
         if (mjs == 0) {
@@ -89,22 +96,22 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
 }
 
 void TJGdata::S_Mbs(int mbs) {
-    mbs = jww::InRangeOrZero(mbs, 0, 8);
+    mbs = jww::MbsValue(mbs);
     if (TakeChange(w_FlgMbs, w_Mbs, mbs)) SendMem(u"cc" + IntToText(mbs));
 }
 
 void TJGdata::S_Font(const Text& fnt) {
-    const Text font = fnt.empty() || fnt == u"<>" ? CurFont : fnt;
+    const Text font = ResolveFont(fnt);
     if (TakeChange(w_FlgFont, w_Font, font)) SendMem(u"cn\"$" + jww::OneLine(font));
 }
 
 void TJGdata::S_PCol(int col, int mode) {
-    if (mode == 1) col = GetColorItems(col);
+    col = ResolveCol(col, mode);
     if (TakeChange(w_FlgPCol, w_PtCol, col)) SendMem(u"pn" + IntToText(col));
 }
 
 void TJGdata::S_SCol(int col) {
-    col = jww::InRangeOrZero(col, 0, 0xFFFFFF);
+    col = jww::SColValue(col);
     if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
     SendMem(jww::CommandLine(u"lc10", {static_cast<double>(col)}));
     w_SlCol = col;
@@ -113,9 +120,7 @@ void TJGdata::S_SCol(int col) {
     w_FlgCol = false;
 }
 
-void TJGdata::S_SColRGB(int r, int g, int b) {
-    S_SCol(MakeColorRef(jww::InRangeOrZero(r, 0, 255), jww::InRangeOrZero(g, 0, 255), jww::InRangeOrZero(b, 0, 255)));
-}
+void TJGdata::S_SColRGB(int r, int g, int b) { S_SCol(jww::SColRGB(r, g, b)); }
 
 void TJGdata::S_Attr(int att) {
     S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0, (att & 16) != 0);

@@ -1,45 +1,11 @@
 // The output command buffer and the file written back for Jw_cad.
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 #include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
 #include "jww/format.h"
 #include "platform/textfile.h"
-
-namespace jww {
-
-Text CommandLine(std::u16string_view keyword, std::initializer_list<double> numbers) {
-    Text line(keyword);
-    for (double v : numbers) {
-        if (!line.empty()) line += u' ';
-        line += RealToText(v);
-    }
-    return line;
-}
-
-Text TextCommandLine(std::u16string_view keyword, std::initializer_list<double> numbers, const Text& text) {
-    return CommandLine(keyword, numbers) + u" \"" + OneLine(text);
-}
-
-Text OneLine(const Text& text) {
-    Text line;
-    line.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        line += (text[i] == u'\r' || text[i] == u'\n') ? u' ' : text[i];
-    }
-    return line;
-}
-
-Text DimensionLength(double lx1, double ly1, double lx2, double ly2) {
-    constexpr long double tolerance = 1e-10L;  // kTolerance in extended precision
-    const long double d = PointDist(lx1, ly1, lx2, ly2);
-    return RealToText(static_cast<double>(std::trunc(d / tolerance + 0.5L) * tolerance));
-}
-
-}  // namespace jww
 
 void TJGdata::S_Init() {
     w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
