@@ -1,6 +1,8 @@
 #pragma once
 // The main window: what it shows, what it reads on show and what it writes on
-// close, and the settings file that remembers its place and choices.
+// close, and the settings file that remembers its place and choices. The run
+// sequence and the handlers are in Unit1.cpp, the layout in Unit1_layout.cpp,
+// the settings file in Unit1_settings.cpp.
 #include <memory>
 #include <vector>
 
@@ -61,12 +63,17 @@ public:
     void Button2Click();
     void ButtonExeClick();
 
+    // Unit1_settings.cpp
     void OpenDatFile();
     void SaveDatFile();
+
     void GetDataDisp();
     void RunGaibuProc();
 
 private:
+    // LabelFName's caption while no workbook has been chosen.
+    static inline const Text kNoWorkbook = u"ファイル名：";
+
     platform::TAutomation& automation_;
     bool workbookOpened_ = false;  // FWorkBook was opened from a file in this run
 
@@ -77,6 +84,7 @@ private:
     void FreezeChoice();
     void ReleaseExcel();
 
+    // Unit1_layout.cpp
     void Layout();
     void LayoutWindow();
     void LayoutButtonPanel();

@@ -4,14 +4,14 @@ using platform::Variant;
 
 namespace {
 
-Variant FirstWorksheet(const Variant& workbook) { return workbook.AsObject().Get(u"WorkSheets", {1}); }
+Variant FirstWorksheet(const Variant& workbook) { return workbook.Get(u"WorkSheets", {1}); }
 
-void ShowExcel(const TExcelHandles& excel) { excel.application.AsObject().Put(u"Visible", true); }
+void ShowExcel(const TExcelHandles& excel) { excel.application.Put(u"Visible", true); }
 
 // Visible, then the first worksheet becomes the active sheet.
 void ShowAndActivate(const TExcelHandles& excel) {
     ShowExcel(excel);
-    excel.worksheet.AsObject().Call(u"Activate");
+    excel.worksheet.Call(u"Activate");
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ void ShowAndActivate(const TExcelHandles& excel) {
 void StartWithNewWorkbook(platform::TAutomation& automation, const TExcelHandles& excel) {
     EnsureApplication(automation, excel);
     if (excel.workbook.IsEmpty()) {
-        excel.workbook = excel.application.AsObject().Get(u"Workbooks").AsObject().Get(u"Add");
+        excel.workbook = excel.application.Get(u"Workbooks").Get(u"Add");
         excel.workbookOpened = false;
     }
     if (excel.worksheet.IsEmpty()) excel.worksheet = FirstWorksheet(excel.workbook);
@@ -30,19 +30,17 @@ void EnsureApplication(platform::TAutomation& automation, const TExcelHandles& e
     if (excel.application.IsEmpty()) excel.application = Variant(automation.CreateObject(kExcelClass));
 }
 
-Text ApplicationCaption(const TExcelHandles& excel) {
-    return excel.application.AsObject().Get(u"Caption").ToText();
-}
+Text ApplicationCaption(const TExcelHandles& excel) { return excel.application.Get(u"Caption").ToText(); }
 
 void CloseWorkbook(const TExcelHandles& excel) {
-    excel.workbook.AsObject().Call(u"Close");
+    excel.workbook.Call(u"Close");
     excel.workbook.Clear();
     excel.worksheet.Clear();
     excel.workbookOpened = false;
 }
 
 void OpenWorkbook(const TExcelHandles& excel, const Text& path) {
-    excel.workbook = excel.application.AsObject().Get(u"Workbooks").AsObject().Call(u"Open", {path});
+    excel.workbook = excel.application.Get(u"Workbooks").Call(u"Open", {path});
     excel.workbookOpened = true;
     excel.worksheet = FirstWorksheet(excel.workbook);
     ShowAndActivate(excel);
@@ -50,7 +48,7 @@ void OpenWorkbook(const TExcelHandles& excel, const Text& path) {
 
 void AttachToRunning(platform::TAutomation& automation, const TExcelHandles& excel) {
     excel.application = Variant(automation.GetActiveObject(kExcelClass));
-    excel.workbook = excel.application.AsObject().Get(u"ActiveWorkbook");
+    excel.workbook = excel.application.Get(u"ActiveWorkbook");
     excel.workbookOpened = false;
     excel.worksheet = FirstWorksheet(excel.workbook);
     ShowAndActivate(excel);

@@ -20,7 +20,7 @@ platform::Variant Cell(TAutoObject& worksheet, int row, int column) {
 // Right alignment is a nicety: a cell that refuses it keeps its value.
 void AlignRight(TAutoObject& worksheet, int row, int column) {
     try {
-        Cell(worksheet, row, column).AsObject().Put(u"HorizontalAlignment", kAlignRight);
+        Cell(worksheet, row, column).Put(u"HorizontalAlignment", kAlignRight);
     } catch (const platform::EOleError&) {
     }
 }
@@ -30,8 +30,8 @@ void AlignRight(TAutoObject& worksheet, int row, int column) {
 TSheetCell SelectedCell(TAutoObject& application) {
     const platform::Variant selection = application.Get(u"Selection");
     TSheetCell cell;
-    cell.column = selection.AsObject().Get(u"Cells", {1}).AsObject().Get(u"Column").ToInt();
-    cell.row = selection.AsObject().Get(u"Cells", {1}).AsObject().Get(u"Row").ToInt();
+    cell.column = selection.Get(u"Cells", {1}).Get(u"Column").ToInt();
+    cell.row = selection.Get(u"Cells", {1}).Get(u"Row").ToInt();
     return cell;
 }
 
@@ -39,7 +39,7 @@ void FormatAsText(TAutoObject& worksheet, TSheetCell start, int rows, int column
     if (rows < 1 || columns < 1) return;
     const Text first = CellName(start.column, start.row);
     const Text last = CellName(start.column + columns - 1, start.row + rows - 1);
-    worksheet.Get(u"Range", {first, last}).AsObject().Put(u"NumberFormatLocal", u"@");
+    worksheet.Get(u"Range", {first, last}).Put(u"NumberFormatLocal", u"@");
 }
 
 void WriteCells(TAutoObject& worksheet, TSheetCell start, const std::vector<std::vector<TTableCell>>& cells,
@@ -50,7 +50,7 @@ void WriteCells(TAutoObject& worksheet, TSheetCell start, const std::vector<std:
             if (cell.entries.empty()) continue;
             const int row = start.row + static_cast<int>(r);
             const int column = start.column + static_cast<int>(c);
-            Cell(worksheet, row, column).AsObject().Put(u"Value", cell.m);
+            Cell(worksheet, row, column).Put(u"Value", cell.m);
             if (cell.right) AlignRight(worksheet, row, column);
             for (int k : cell.entries) mm[k].f = false;
         }
@@ -58,6 +58,14 @@ void WriteCells(TAutoObject& worksheet, TSheetCell start, const std::vector<std:
 }
 
 void FitSheet(TAutoObject& worksheet) {
-    worksheet.Get(u"Rows", {1}).AsObject().Get(u"EntireColumn").AsObject().Call(u"AutoFit");
-    worksheet.Get(u"Columns", {1}).AsObject().Get(u"EntireRow").AsObject().Call(u"AutoFit");
+    worksheet.Get(u"Rows", {1}).Get(u"EntireColumn").Call(u"AutoFit");
+    worksheet.Get(u"Columns", {1}).Get(u"EntireRow").Call(u"AutoFit");
+}
+
+void TransferTable(const platform::Variant& application, const platform::Variant& worksheet, int lhn, int lvn,
+                   int mn, std::vector<TMojiMoji>& mm) {
+    const TSheetCell start = SelectedCell(application.AsObject());
+    FormatAsText(worksheet.AsObject(), start, lhn - 1, lvn - 1);
+    WriteCells(worksheet.AsObject(), start, TableCells(lhn, lvn, mn, mm), mm);
+    FitSheet(worksheet.AsObject());
 }

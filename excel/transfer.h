@@ -30,3 +30,9 @@ void WriteCells(platform::TAutoObject& worksheet, TSheetCell start,
 
 // Fits the width of every column, then the height of every row.
 void FitSheet(platform::TAutoObject& worksheet);
+
+// The whole transfer of the table recognised as lhn, lvn, mn and mm (see
+// TTableGrid): from the top-left cell of the application's selection on, the
+// block formatted as text, the cells written, the sheet fitted.
+void TransferTable(const platform::Variant& application, const platform::Variant& worksheet, int lhn, int lvn,
+                   int mn, std::vector<TMojiMoji>& mm);

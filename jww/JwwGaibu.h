@@ -340,6 +340,9 @@ public:
 
     // Reads JWC_TEMP.TXT into the store; true when the file was loaded.
     bool OpenTempFile(const Text& fn);
+    // Why the last OpenTempFile failed, in one line ("no such file (...)");
+    // empty after one that succeeded.
+    Text TempFileError;
 
 private:
     friend struct TJGdataInspector;  // lets the tests reach the working state and the parser

@@ -73,6 +73,16 @@ TAutoObject& Variant::AsObject() const {
     return **object;
 }
 
+Variant Variant::Get(const Text& member, const TArguments& arguments) const {
+    return AsObject().Get(member, arguments);
+}
+
+Variant Variant::Call(const Text& member, const TArguments& arguments) const {
+    return AsObject().Call(member, arguments);
+}
+
+void Variant::Put(const Text& member, const Variant& value) const { AsObject().Put(member, value); }
+
 std::int32_t Variant::ToInt() const {
     switch (GetKind()) {
     case Boolean: return std::get<bool>(value_) ? -1 : 0;

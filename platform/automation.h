@@ -48,11 +48,16 @@ public:
 
     Kind GetKind() const { return static_cast<Kind>(value_.index()); }
     bool IsEmpty() const { return GetKind() == Empty; }
-    const Value& Get() const { return value_; }
+    const Value& Held() const { return value_; }
     void Clear() { value_ = std::monostate{}; }
 
     // The object held; EOleError when the variant holds none (or a null one).
     TAutoObject& AsObject() const;
+    // The object held, called as TAutoObject's shorthands call it, so that
+    // calls chain as in the object model: sheet.Get(u"Cells", {1, 1}).Put(u"Value", v).
+    Variant Get(const Text& member, const std::vector<Variant>& arguments = {}) const;
+    Variant Call(const Text& member, const std::vector<Variant>& arguments = {}) const;
+    void Put(const Text& member, const Variant& value) const;
     // Integer conversion as the automation layer does it: integers as they
     // are, Booleans as -1 and 0, Doubles rounded half to even, texts holding
     // a whole decimal number; EOleError for anything else or out of range.

@@ -1,8 +1,10 @@
 // Text files: byte-order marks, UTF-8 and UTF-16, line breaks. The ANSI code
-// page and the file access itself live in the backends.
+// page lives in the backends, the file access in platform/filebytes.h.
 #include "platform/textfile.h"
 
 #include <array>
+
+#include "platform/utf16.h"
 
 namespace platform {
 namespace {
@@ -20,9 +22,6 @@ constexpr std::array<ByteOrderMark, 3> kMarks = {{
     {TextEncoding::Utf16LE, "\xFF\xFE"},
     {TextEncoding::Utf16BE, "\xFE\xFF"},
 }};
-
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // A UTF-8 lead byte: the length of its sequence and the range its second byte
 // must fall in (which excludes overlong forms, surrogates and values past
@@ -65,12 +64,7 @@ std::size_t DecodeUtf8Sequence(std::string_view bytes, char16_t*& out) {
         }
         codePoint = (codePoint << 6) | (byte & 0x3F);
     }
-    if (codePoint < 0x10000) {
-        *out++ = static_cast<char16_t>(codePoint);
-    } else {
-        *out++ = static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
-        *out++ = static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
-    }
+    out = PutCodePoint(codePoint, out);
     return lead.length;
 }
 
@@ -95,14 +89,9 @@ void AppendUtf8Bytes(std::string& bytes, char32_t codePoint) {
 // Appends text as UTF-8; a lone surrogate is written as U+FFFD.
 void AppendUtf8(std::string& bytes, std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t codePoint = text[i];
-        if (IsHighSurrogate(codePoint) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (IsHighSurrogate(codePoint) || IsLowSurrogate(codePoint)) {
-            codePoint = kReplacement;
-        }
-        AppendUtf8Bytes(bytes, codePoint);
+        const char32_t codePoint = TakeCodePoint(text, i);
+        const bool lone = IsHighSurrogate(codePoint) || IsLowSurrogate(codePoint);
+        AppendUtf8Bytes(bytes, lone ? kReplacement : codePoint);
     }
 }
 
@@ -277,12 +266,13 @@ private:
 }  // namespace
 
 bool ReadTextLines(const Text& fileName, TextEncoding& encoding,
-                   const std::function<void(std::u16string_view)>& onLine) {
+                   const std::function<void(std::u16string_view)>& onLine, TFileError& error) {
     // Pieces this small keep the decoded text of each in memory the
     // allocator hands out again, instead of fresh pages for every piece.
     constexpr std::size_t kPieceSize = 1 << 16;
     LineReader reader(onLine);
-    if (!ReadFilePieces(fileName, kPieceSize, [&](std::string_view piece) { reader.Take(piece); })) return false;
+    const auto onPiece = [&](std::string_view piece) { reader.Take(piece); };
+    if (!ReadFilePieces(fileName, kPieceSize, onPiece, error)) return false;
     reader.Finish();
     encoding = reader.Encoding();
     return true;

@@ -1,13 +1,15 @@
 #pragma once
-// Text files as lists of lines. Reading takes the encoding from the byte-order
-// mark (UTF-8, UTF-16 LE or BE), else the ANSI code page; lines end at CR LF,
-// a lone CR or a lone LF. Writing ends every line with CR LF.
+// Text files as lists of lines, over the byte files of platform/filebytes.h.
+// Reading takes the encoding from the byte-order mark (UTF-8, UTF-16 LE or
+// BE), else the ANSI code page; lines end at CR LF, a lone CR or a lone LF.
+// Writing ends every line with CR LF.
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/filebytes.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -39,24 +41,15 @@ std::string TextToAnsi(const Text& text);
 Text Utf8ToText(std::string_view bytes);
 std::string TextToUtf8(const Text& text);
 
-// Whole-file byte access with UTF-16 file names. Both return false on any
-// failure; a failed read leaves `bytes` empty.
-bool ReadFileBytes(const Text& fileName, std::string& bytes);
-
-// Reads a file in consecutive pieces of pieceSize bytes (the last may be
-// shorter) without holding the whole file; false on any failure.
-bool ReadFilePieces(const Text& fileName, std::size_t pieceSize,
-                    const std::function<void(std::string_view)>& onPiece);
-bool WriteFileBytes(const Text& fileName, std::string_view bytes);
-
 // Loads a text file; false when it cannot be read (the content is then empty).
 bool LoadTextFile(const Text& fileName, TextFileContent& content);
 
 // Reads a text file line by line, decoding as it goes, so that a large file
-// never sits in memory whole; the lines are those LoadTextFile gives. False
-// when the file cannot be read (lines already handed on stay handed on).
+// never sits in memory whole; the lines are those LoadTextFile gives. False,
+// with the reason in error, when the file cannot be read (lines already
+// handed on stay handed on). What onLine throws passes on.
 bool ReadTextLines(const Text& fileName, TextEncoding& encoding,
-                   const std::function<void(std::u16string_view)>& onLine);
+                   const std::function<void(std::u16string_view)>& onLine, TFileError& error);
 
 // Saves lines; false when the file cannot be written.
 bool SaveTextFile(const Text& fileName, std::span<const Text> lines, TextEncoding encoding);

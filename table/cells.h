@@ -22,8 +22,9 @@ inline std::vector<std::vector<TTableCell>> TableCells(const TTableGrid& grid) {
     return TableCells(grid.lhn, grid.lvn, grid.mn, grid.mm);
 }
 
-// A text is numeric when its digits and number signs are all there is to it
-// apart from blanks and control characters at either end ("1,234", " -5.5",
-// "１２３"; not "12 34", "12円"). A blank text passes too, but a cell without
-// text is never right-aligned.
+// A text is numeric when its digits and number signs, half or full width, are
+// all there is to it apart from blanks and control characters at either end
+// ("1,234", " -5.5", "123" in full width; not "12 34" nor a number followed by
+// its unit). A blank text passes too, but a cell without text is never
+// right-aligned.
 bool IsNumericText(const Text& s);

@@ -107,19 +107,19 @@ int RowOf(std::span<const double> lh, double y) {
 
 TTableGrid RecogniseGrid(const TJGdata& jg, TGridProgress& progress) {
     TTableGrid g;
-    progress.ShowStatus(u"線分データを取得中です");
+    progress.Phase(TGridPhase::CollectingLines);
     CollectLines(jg, g);
-    progress.ShowHorizontalCount(u"◆水平線数：" + IntToText(g.lhn));
-    progress.ShowVerticalCount(u"◆垂直線数：" + IntToText(g.lvn));
+    progress.Count(TGridCount::HorizontalPositions, g.lhn);
+    progress.Count(TGridCount::VerticalPositions, g.lvn);
 
-    progress.ShowStatus(u"線分データの並べ替え処理中です");
+    progress.Phase(TGridPhase::Sorting);
     SortPositions(g);
 
-    progress.ShowStatus(u"文字データを取得中です");
-    progress.ShowTextCount(u"◇文字数：" + IntToText(jg.EntTextN));
+    progress.Phase(TGridPhase::PlacingTexts);
+    progress.Count(TGridCount::TextsRead, jg.EntTextN);
     PlaceTexts(jg, g);
 
-    progress.ShowStatus(u"");
-    progress.ShowTextCount(u"◇文字数：" + IntToText(g.mn));
+    progress.Phase(TGridPhase::Done);
+    progress.Count(TGridCount::TextsPlaced, g.mn);
     return g;
 }

@@ -17,7 +17,7 @@ struct TMojiMoji {
     bool f = false;  // pending: true once placed, false once written to the sheet
 };
 
-// The recognised table, as the window keeps it until the transfer. Row r lies
+// The recognised table, as it is kept until the transfer. Row r lies
 // between lh[r] (top) and lh[r + 1] (bottom), column c between lv[c] (left)
 // and lv[c + 1] (right). lh and lv grow in blocks of 100, so their length runs
 // ahead of lhn and lvn.
@@ -30,24 +30,28 @@ struct TTableGrid {
     std::vector<TMojiMoji> mm;  // one entry per text read; the first mn are the placed texts, in store order
 };
 
-// What the recognition tells the user while it works: each call replaces the
-// text of one label of the window, which paints it at once.
+// The stages of the recognition, in the order they run.
+enum class TGridPhase { CollectingLines, Sorting, PlacingTexts, Done };
+
+// What the recognition counts: the distinct positions of each direction, the
+// texts read from the store and the texts placed in the grid.
+enum class TGridCount { HorizontalPositions, VerticalPositions, TextsRead, TextsPlaced };
+
+// What the recognition reports while it works, in this order: CollectingLines,
+// the horizontal and the vertical positions, Sorting, PlacingTexts, the texts
+// read, Done, the texts placed.
 class TGridProgress {
 public:
     virtual ~TGridProgress() = default;
-    virtual void ShowStatus(const Text& s) = 0;           // LabelM: what is being done, empty at the end
-    virtual void ShowHorizontalCount(const Text& s) = 0;  // LabelB1: "◆水平線数：" and the count
-    virtual void ShowVerticalCount(const Text& s) = 0;    // LabelB2: "◆垂直線数：" and the count
-    virtual void ShowTextCount(const Text& s) = 0;        // LabelB3: "◇文字数：", texts read, then texts placed
+    virtual void Phase(TGridPhase phase) = 0;
+    virtual void Count(TGridCount what, int n) = 0;
 };
 
-// For callers without a window: shows nothing.
+// For callers that show no progress: reports nowhere.
 class TQuietProgress : public TGridProgress {
 public:
-    void ShowStatus(const Text&) override {}
-    void ShowHorizontalCount(const Text&) override {}
-    void ShowVerticalCount(const Text&) override {}
-    void ShowTextCount(const Text&) override {}
+    void Phase(TGridPhase) override {}
+    void Count(TGridCount, int) override {}
 };
 
 // Recognises the table in the store's lines and texts.

@@ -43,23 +43,27 @@ private:
 
 bool TJGdata::OpenTempFile(const Text& fn) {
     MojiCode = false;
-    if (!FileThere(fn)) return false;
     // Lines are applied as the file is read, so a large file never sits in
-    // memory whole. A file that fails halfway leaves the start values.
+    // memory whole. A file that cannot be opened, or fails halfway, leaves
+    // the start values and the reason.
     platform::TextEncoding encoding = platform::TextEncoding::Ansi;
     TGrowthSample sample(platform::FileBytes(fn).value_or(0));
+    platform::TFileError error;
     bool read = false;
     try {
         read = platform::ReadTextLines(fn, encoding, [&](std::u16string_view line) {
             ParseTempLine(line);
             if (const std::optional<double> factor = sample.Take(line.size())) ReserveEntities(*factor);
-        });
+        }, error);
     } catch (...) {
+        error = platform::StoppedReading();
     }
     if (!read) {
         DataInit();
+        TempFileError = platform::FileErrorText(error);
         return false;
     }
+    TempFileError.clear();
     MojiCode = encoding == platform::TextEncoding::Utf8;
     return true;
 }

@@ -2,32 +2,29 @@
 // upper-casing through the C library under the user's locale.
 #include "platform/system.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <cwctype>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/textfile.h"
+#include "platform/posix/system_name.h"
+#include "platform/utf16.h"
 
 namespace platform {
 namespace {
 
 std::optional<bool> escapeOverride;
 
-bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
-// The file name as the system takes it; nothing for the empty name or a name
-// with a NUL in it.
-std::optional<std::string> SystemName(const Text& fileName) {
-    if (fileName.empty() || fileName.find(u'\0') != Text::npos) return std::nullopt;
-    return TextToUtf8(fileName);
-}
+Text ErrorText(int code) { return Utf8ToText(std::generic_category().message(code)); }
 
 // The character classes of the user's locale, or of C.UTF-8 when that locale
 // is not a UTF-8 one (the wide characters would not be Unicode then).
@@ -60,16 +57,6 @@ const CharacterLocale& UserCharacterLocale() {
     return locale;
 }
 
-void AppendCodePoint(Text& text, char32_t codePoint) {
-    if (codePoint < 0x10000) {
-        text.push_back(static_cast<char16_t>(codePoint));
-        return;
-    }
-    codePoint -= 0x10000;
-    text.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-    text.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
-}
-
 }  // namespace
 
 Text ProgramPath() {
@@ -97,6 +84,23 @@ bool EraseFile(const Text& fileName) {
     return name && unlink(name->c_str()) == 0;
 }
 
+std::optional<Text> CreateNewFile(const Text& fileName) {
+    const std::optional<std::string> name = SystemName(fileName);
+    if (!name) return ErrorText(EINVAL);
+    const int descriptor = open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) return ErrorText(errno);
+    close(descriptor);
+    return std::nullopt;
+}
+
+std::optional<Text> RenameOver(const Text& from, const Text& to) {
+    const std::optional<std::string> fromName = SystemName(from);
+    const std::optional<std::string> toName = SystemName(to);
+    if (!fromName || !toName) return ErrorText(EINVAL);
+    if (std::rename(fromName->c_str(), toName->c_str()) != 0) return ErrorText(errno);
+    return std::nullopt;
+}
+
 bool EscapeKeyDown() {
     // A console program on Linux has no keyboard state to ask.
     return escapeOverride.value_or(false);
@@ -109,12 +113,9 @@ Text UpperCase(const Text& text) {
     Text upper;
     upper.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t codePoint = text[i];
-        if (IsHighSurrogate(codePoint) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        AppendCodePoint(upper, locale.Upper(codePoint));
+        char16_t units[2];
+        char16_t* end = PutCodePoint(locale.Upper(TakeCodePoint(text, i)), units);
+        upper.append(units, end);
     }
     return upper;
 }

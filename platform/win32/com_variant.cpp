@@ -72,22 +72,22 @@ void ToComVariant(const Variant& value, VARIANT& out) {
         break;
     case Variant::Boolean:
         V_VT(&out) = VT_BOOL;
-        V_BOOL(&out) = std::get<bool>(value.Get()) ? VARIANT_TRUE : VARIANT_FALSE;
+        V_BOOL(&out) = std::get<bool>(value.Held()) ? VARIANT_TRUE : VARIANT_FALSE;
         break;
     case Variant::Int16:
         V_VT(&out) = VT_I2;
-        V_I2(&out) = std::get<std::int16_t>(value.Get());
+        V_I2(&out) = std::get<std::int16_t>(value.Held());
         break;
     case Variant::Int32:
         V_VT(&out) = VT_I4;
-        V_I4(&out) = std::get<std::int32_t>(value.Get());
+        V_I4(&out) = std::get<std::int32_t>(value.Held());
         break;
     case Variant::Real:
         V_VT(&out) = VT_R8;
-        V_R8(&out) = std::get<double>(value.Get());
+        V_R8(&out) = std::get<double>(value.Held());
         break;
     case Variant::String: {
-        const Text& text = std::get<Text>(value.Get());
+        const Text& text = std::get<Text>(value.Held());
         const BSTR copy = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
         if (!copy) Check(E_OUTOFMEMORY);
         V_VT(&out) = VT_BSTR;
@@ -95,7 +95,7 @@ void ToComVariant(const Variant& value, VARIANT& out) {
         break;
     }
     case Variant::Object:
-        V_DISPATCH(&out) = DispatchOf(std::get<TAutoObjectPtr>(value.Get()));
+        V_DISPATCH(&out) = DispatchOf(std::get<TAutoObjectPtr>(value.Held()));
         V_VT(&out) = VT_DISPATCH;
         break;
     }

@@ -2,49 +2,42 @@
 // state and the user's locale.
 #include "platform/system.h"
 
-#include <string>
-
 #include <windows.h>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/wide.h"
 
 namespace platform {
 namespace {
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
-
 std::optional<bool> escapeOverride;
 
-// LCMapStringEx takes int lengths: long text goes in pieces of this size.
-constexpr std::size_t kPiece = std::size_t{1} << 28;
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-
-// The next piece of text, never splitting a surrogate pair.
-std::size_t PieceLength(std::u16string_view rest) {
-    if (rest.size() <= kPiece) return rest.size();
-    return IsHighSurrogate(rest[kPiece - 1]) ? kPiece - 1 : kPiece;
-}
-
-// The file name for the wide API; nothing for the empty name or a name with a
-// NUL in it.
-std::optional<std::wstring> SystemName(const Text& fileName) {
-    if (fileName.empty() || fileName.find(u'\0') != Text::npos) return std::nullopt;
-    return std::wstring(fileName.begin(), fileName.end());
-}
-
 // Attributes of what a link points to (opening a name follows links).
-DWORD TargetAttributes(const std::wstring& name) {
-    const HANDLE file = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return INVALID_FILE_ATTRIBUTES;
+DWORD TargetAttributes(const wchar_t* name) {
+    const TKernelHandle file(CreateFileW(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info;
-    const bool known = GetFileInformationByHandle(file, &info);
-    CloseHandle(file);
-    return known ? info.dwFileAttributes : INVALID_FILE_ATTRIBUTES;
+    if (!file || !GetFileInformationByHandle(file.Get(), &info)) return INVALID_FILE_ATTRIBUTES;
+    return info.dwFileAttributes;
+}
+
+// The system's words for the last error of this thread.
+Text LastErrorText() {
+    const DWORD code = GetLastError();
+    wchar_t* buffer = nullptr;
+    constexpr DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    const DWORD length = FormatMessageW(flags, nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    Text text(reinterpret_cast<const char16_t*>(buffer), length);
+    LocalFree(buffer);
+    while (!text.empty() && text.back() <= u' ') text.pop_back();  // the message ends with a line break
+    if (!text.empty()) return text;
+    const std::string number = "error " + std::to_string(code);
+    return Text(number.begin(), number.end());
 }
 
 void AppendUpperPiece(std::u16string_view text, Text& upper) {
     constexpr DWORD flags = LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING;
-    const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+    const wchar_t* units = Wide(text.data());
     const int length = static_cast<int>(text.size());
     const int count =
         LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, units, length, nullptr, 0, nullptr, nullptr, 0);
@@ -54,8 +47,8 @@ void AppendUpperPiece(std::u16string_view text, Text& upper) {
     }
     const std::size_t start = upper.size();
     upper.resize(start + static_cast<std::size_t>(count));
-    LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, units, length,
-                  reinterpret_cast<wchar_t*>(upper.data() + start), count, nullptr, nullptr, 0);
+    LCMapStringEx(LOCALE_NAME_USER_DEFAULT, flags, units, length, Wide(upper.data() + start), count, nullptr,
+                  nullptr, 0);
 }
 
 }  // namespace
@@ -64,7 +57,7 @@ Text ProgramPath() {
     Text path(MAX_PATH, u'\0');
     for (;;) {
         const DWORD size = static_cast<DWORD>(path.size());
-        const DWORD length = GetModuleFileNameW(nullptr, reinterpret_cast<wchar_t*>(path.data()), size);
+        const DWORD length = GetModuleFileNameW(nullptr, Wide(path.data()), size);
         if (length == 0) return {};
         if (length < size) {
             path.resize(length);
@@ -75,26 +68,51 @@ Text ProgramPath() {
 }
 
 bool IsFile(const Text& fileName) {
-    const std::optional<std::wstring> name = SystemName(fileName);
+    const wchar_t* name = SystemName(fileName);
     if (!name) return false;
-    DWORD attributes = GetFileAttributesW(name->c_str());
+    DWORD attributes = GetFileAttributesW(name);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        attributes = TargetAttributes(*name);
+        attributes = TargetAttributes(name);
     }
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::optional<std::uintmax_t> FileBytes(const Text& fileName) {
-    const std::optional<std::wstring> name = SystemName(fileName);
+    const wchar_t* name = SystemName(fileName);
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!name || !GetFileAttributesExW(name->c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    if (!name || !GetFileAttributesExW(name, GetFileExInfoStandard, &data)) return std::nullopt;
     return static_cast<std::uintmax_t>(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
 bool EraseFile(const Text& fileName) {
-    const std::optional<std::wstring> name = SystemName(fileName);
+    const wchar_t* name = SystemName(fileName);
     // DeleteFileW never removes a folder.
-    return name && DeleteFileW(name->c_str());
+    return name && DeleteFileW(name);
+}
+
+std::optional<Text> CreateNewFile(const Text& fileName) {
+    const std::optional<std::wstring> name = SystemName(fileName);
+    if (!name) {
+        SetLastError(ERROR_INVALID_NAME);
+        return LastErrorText();
+    }
+    const HANDLE file = CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return LastErrorText();
+    CloseHandle(file);
+    return std::nullopt;
+}
+
+std::optional<Text> RenameOver(const Text& from, const Text& to) {
+    const std::optional<std::wstring> fromName = SystemName(from);
+    const std::optional<std::wstring> toName = SystemName(to);
+    if (!fromName || !toName) {
+        SetLastError(ERROR_INVALID_NAME);
+        return LastErrorText();
+    }
+    if (MoveFileExW(fromName->c_str(), toName->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return std::nullopt;
+    }
+    return LastErrorText();
 }
 
 bool EscapeKeyDown() {
@@ -107,12 +125,7 @@ void OverrideEscapeKey(std::optional<bool> state) { escapeOverride = state; }
 Text UpperCase(const Text& text) {
     Text upper;
     upper.reserve(text.size());
-    std::u16string_view rest(text);
-    while (!rest.empty()) {
-        const std::size_t length = PieceLength(rest);
-        AppendUpperPiece(rest.substr(0, length), upper);
-        rest.remove_prefix(length);
-    }
+    ForEachTextPiece(text, [&](std::u16string_view piece) { AppendUpperPiece(piece, upper); });
     return upper;
 }
 

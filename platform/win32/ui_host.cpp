@@ -8,11 +8,10 @@
 #include <utility>
 
 #include "platform/system.h"
+#include "platform/win32/wide.h"
 
 namespace platform {
 namespace {
-
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
 
 constexpr wchar_t kFormClass[] = L"VemoExcelForm";
 constexpr wchar_t kPanelClass[] = L"VemoExcelPanel";
@@ -22,8 +21,6 @@ constexpr int kIconId = 1;
 constexpr int kFirstId = 100;
 constexpr DWORD kFormExStyle = WS_EX_APPWINDOW;
 constexpr std::size_t kPathUnits = 32768;  // the longest path the wide API takes
-
-const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
 HWND ToHandle(TWindowRef window) { return reinterpret_cast<HWND>(window); }
 TWindowRef ToRef(HWND window) { return reinterpret_cast<TWindowRef>(window); }
@@ -163,7 +160,7 @@ Text WindowText(const TControl& control) {
 
 Text CurrentText(HWND window) {
     Text text(static_cast<std::size_t>(GetWindowTextLengthW(window)), u'\0');
-    const int length = GetWindowTextW(window, reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()) + 1);
+    const int length = GetWindowTextW(window, Wide(text.data()), static_cast<int>(text.size()) + 1);
     text.resize(static_cast<std::size_t>(std::max(length, 0)));
     return text;
 }
@@ -180,6 +177,15 @@ void AppendInTabOrder(const TForm& form, const TControl* parent, std::vector<con
         order.push_back(child);
         if (!HoldsWindows(*child)) AppendInTabOrder(form, child, order);
     }
+}
+
+// The size of the text drawn in the window with the font.
+SIZE TextExtent(HWND window, HFONT font, const Text& text) {
+    SIZE extent{};
+    const TWindowDC dc(window);
+    const TSelection selected(dc.Get(), font);
+    GetTextExtentPoint32W(dc.Get(), Wide(text), static_cast<int>(text.size()), &extent);
+    return extent;
 }
 
 void SetStyleBits(HWND window, LONG_PTR bits, bool on) {
@@ -220,11 +226,8 @@ TWin32Host::TWin32Host(Text applicationTitle) : title_(std::move(applicationTitl
     RegisterClasses();
 }
 
-TWin32Host::~TWin32Host() {
-    if (window_) DestroyWindow(window_);
-    if (font_) DeleteObject(font_);
-    for (const auto& [color, brush] : brushes_) DeleteObject(brush);
-}
+// The window goes first (it is the last member), then the font and brushes it drew with.
+TWin32Host::~TWin32Host() = default;
 
 void TWin32Host::RegisterClasses() {
     WNDCLASSEXW form{};
@@ -256,8 +259,9 @@ int TWin32Host::Run(TForm& form) {
 
 void TWin32Host::BuildWindows() {
     const TFont& font = form_->Font;
-    font_ = CreateFontW(-font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name));
+    font_.Reset(CreateFontW(-font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                            Wide(font.Name)));
     CreateFormWindow();
     for (std::size_t i = 0; i < form_->Controls.size(); ++i) controls_.push_back(CreateControlWindow(i));
     ArrangeTabOrder(nullptr);
@@ -279,14 +283,14 @@ HWND TWin32Host::CreateControlWindow(std::size_t index) {
     const TControl& control = *form_->Controls[index];
     const TWindowClass windowClass = ClassOf(control);
     const TControl* container = Container(control);
-    const HWND parent = container ? controls_[*IndexOf(container)] : window_;
+    const HWND parent = container ? controls_[*IndexOf(container)] : window_.Get();
     const POINT at = PositionInContainer(control);
     const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + index));
     const HWND window =
         CreateWindowExW(windowClass.exStyle, windowClass.name, Wide(WindowText(control)),
                         WS_CHILD | WS_VISIBLE | windowClass.style, at.x, at.y, control.Width, control.Height, parent,
                         id, Instance(), nullptr);
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     if (control.Kind == TControlKind::Memo && !static_cast<const TMemo&>(control).WantReturns)
         SetWindowSubclass(window, MemoProc, 0, 0);
     return window;
@@ -313,7 +317,7 @@ int TWin32Host::MessageLoop() {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // Tab, Enter, Esc, the arrows and the mnemonics work as in a dialog.
-        if (window_ && IsDialogMessageW(window_, &message)) continue;
+        if (window_ && IsDialogMessageW(window_.Get(), &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -324,7 +328,7 @@ LRESULT CALLBACK TWin32Host::FormProc(HWND window, UINT message, WPARAM wParam, 
     if (message == WM_NCCREATE) {
         auto* host = static_cast<TWin32Host*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(host));
-        host->window_ = window;
+        host->window_.Reset(window);
     }
     auto* host = reinterpret_cast<TWin32Host*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return host ? host->OnFormMessage(window, message, wParam, lParam)
@@ -358,8 +362,8 @@ LRESULT TWin32Host::OnFormMessage(HWND window, UINT message, WPARAM wParam, LPAR
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY:
-        window_ = nullptr;
+    case WM_NCDESTROY:  // whoever destroyed the window, it is gone
+        window_.Release();
         lastFocus_ = nullptr;
         controls_.clear();
         break;
@@ -396,12 +400,12 @@ void TWin32Host::OnEnter() {
 // first tab stop has it at first.
 void TWin32Host::KeepFocus() {
     const HWND focus = GetFocus();
-    if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+    if (focus && IsChild(window_.Get(), focus)) lastFocus_ = focus;
 }
 
 void TWin32Host::RestoreFocus() {
     const bool usable = lastFocus_ && IsWindowEnabled(lastFocus_);
-    const HWND focus = usable ? lastFocus_ : GetNextDlgTabItem(window_, nullptr, FALSE);
+    const HWND focus = usable ? lastFocus_ : GetNextDlgTabItem(window_.Get(), nullptr, FALSE);
     if (focus) SetFocus(focus);
 }
 
@@ -423,13 +427,7 @@ void TWin32Host::FitLabel(std::size_t index) {
     const auto& label = static_cast<const TLabel&>(*form_->Controls[index]);
     if (label.Alignment != TAlignment::LeftJustify) return;
     const HWND window = controls_[index];
-    const Text text = WindowText(label);
-    SIZE extent{};
-    const HDC dc = GetDC(window);
-    const HGDIOBJ previous = SelectObject(dc, font_);
-    GetTextExtentPoint32W(dc, Wide(text), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(window, dc);
+    const SIZE extent = TextExtent(window, font_.Get(), WindowText(label));
     const int room = (label.Parent ? label.Parent->Width : form_->ClientWidth) - label.Left;
     const int width = std::max(label.Width, std::min(static_cast<int>(extent.cx), room));
     SetWindowPos(window, nullptr, 0, 0, width, label.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -476,35 +474,33 @@ HBRUSH TWin32Host::Brush(int color) {
     const COLORREF value = ToColorRef(color);
     auto found = brushes_.find(value);
     if (found == brushes_.end()) found = brushes_.emplace(value, CreateSolidBrush(value)).first;
-    return found->second;
+    return found->second.Get();
 }
 
 Text TWin32Host::ExeName() const { return ProgramPath(); }
 
 void TWin32Host::ShowWindow(TForm&) {
     SyncAll();
-    ::ShowWindow(window_, SW_SHOWNORMAL);
-    UpdateWindow(window_);
+    ::ShowWindow(window_.Get(), SW_SHOWNORMAL);
+    UpdateWindow(window_.Get());
 }
 
 // Closing the window ends the message loop (WM_DESTROY posts the quit).
-void TWin32Host::CloseWindow(TForm&) {
-    if (window_) DestroyWindow(window_);
-}
+void TWin32Host::CloseWindow(TForm&) { window_.Close(); }
 
 void TWin32Host::MoveWindow(int left, int top) {
-    SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_.Get(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TPoint TWin32Host::WindowPosition() const {
     RECT frame{};
-    GetWindowRect(window_, &frame);
+    GetWindowRect(window_.Get(), &frame);
     return {frame.left, frame.top};
 }
 
 int TWin32Host::WindowOuterWidth() const {
     RECT frame{};
-    GetWindowRect(window_, &frame);
+    GetWindowRect(window_.Get(), &frame);
     return frame.right - frame.left;
 }
 
@@ -522,10 +518,10 @@ bool TWin32Host::ExecuteOpenDialog(TOpenDialog& dialog) {
     file.resize(kPathUnits, u'\0');
     OPENFILENAMEW open{};
     open.lStructSize = sizeof open;
-    open.hwndOwner = window_;
+    open.hwndOwner = window_.Get();
     open.lpstrFilter = Wide(filter);
     open.nFilterIndex = 1;
-    open.lpstrFile = reinterpret_cast<wchar_t*>(file.data());
+    open.lpstrFile = Wide(file.data());
     open.nMaxFile = static_cast<DWORD>(file.size());
     open.lpstrInitialDir = dialog.InitialDir.empty() ? nullptr : Wide(dialog.InitialDir);
     open.Flags = OpenFlags(dialog.Options);
@@ -536,7 +532,7 @@ bool TWin32Host::ExecuteOpenDialog(TOpenDialog& dialog) {
 
 void TWin32Host::ShowMessageBox(const Text& text, const Text& caption, TMessageIcon icon) {
     const UINT iconFlag = icon == TMessageIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION;
-    MessageBoxW(window_, Wide(text), Wide(caption), MB_OK | iconFlag);
+    MessageBoxW(window_.Get(), Wide(text), Wide(caption), MB_OK | iconFlag);
 }
 
 void TWin32Host::ShowDefaultError(const Text& message) { ShowMessageBox(message, title_, TMessageIcon::Error); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "platform/win32/handles.h"
 
 namespace platform {
 
@@ -70,11 +71,13 @@ private:
 
     Text title_;
     TForm* form_ = nullptr;
-    HWND window_ = nullptr;
     HWND lastFocus_ = nullptr;  // the control that had the focus when the window was deactivated
-    HFONT font_ = nullptr;
-    std::vector<HWND> controls_;  // one per control record, in the order of TForm::Controls
-    std::map<COLORREF, HBRUSH> brushes_;
+    TGdiObject<HFONT> font_;
+    std::vector<HWND> controls_;  // one per control record, in the order of TForm::Controls; they go with window_
+    std::map<COLORREF, TGdiObject<HBRUSH>> brushes_;
+    // Last, so that it goes first: its final messages still find every member
+    // above, and it no longer draws with the font and brushes when they go.
+    TWindow window_;
 };
 
 }  // namespace platform

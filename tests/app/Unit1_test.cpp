@@ -173,6 +173,10 @@ TEST_F(FormTest, ShowWithoutExchangeFileCountsZero) {
     EXPECT_EQ(f.LabelB3.Caption, u"◇文字数：0");
     EXPECT_EQ(f.LabelM.Caption, u"");
     EXPECT_EQ(Painted().back(), "LabelB3=◇文字数：0");
+    EXPECT_EQ(Painted(), (std::vector<std::string>{
+                             "LabelM=線分データを取得中です", "LabelB1=◆水平線数：0", "LabelB2=◆垂直線数：0",
+                             "LabelM=線分データの並べ替え処理中です", "LabelM=文字データを取得中です",
+                             "LabelB3=◇文字数：0", "LabelM=", "LabelB3=◇文字数：0"}));
     EXPECT_FALSE(fs::exists(TempFile()));
 }
 

@@ -13,15 +13,16 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "platform/memory/excel.h"
-#include "platform/memory/ui_host.h"
+#include "fakes/excel.h"
+#include "fakes/ui_host.h"
 #include "platform/textfile.h"
+#include "tests/support/sheet_values.h"
 
 namespace form_test {
 
 namespace fs = std::filesystem;
 using platform::TControl;
-using platform::TMemoryHost;
+using fakes::TMemoryHost;
 
 inline std::string Show(const Text& s) { return platform::TextToUtf8(s); }
 
@@ -91,8 +92,46 @@ protected:
 
     fs::path folder_;
     TMemoryHost host_;
-    platform::TMemoryExcel excel_;
+    fakes::TMemoryExcel excel_;
     std::unique_ptr<TForm1> form_;
+};
+
+struct TPlacedText {
+    int row;
+    int column;
+    std::string text;  // UTF-8
+};
+
+// An exchange file (UTF-8 with mark) with layer group 3 and layer 5 current,
+// a grid of rows x columns cells of 10 x 10 and texts in the given cells.
+inline std::string GridExchange(int rows, int columns, const std::vector<TPlacedText>& texts) {
+    std::string s = kBom + "lg3\r\nly5\r\n";
+    const auto n = [](int v) { return std::to_string(v); };
+    for (int i = 0; i <= rows; ++i) s += "0 " + n(10 * i) + " " + n(10 * columns) + " " + n(10 * i) + "\r\n";
+    for (int j = 0; j <= columns; ++j) s += n(10 * j) + " 0 " + n(10 * j) + " " + n(10 * rows) + "\r\n";
+    for (const TPlacedText& t : texts)
+        s += "ch " + n(10 * t.column + 2) + " " + n(10 * (rows - 1 - t.row) + 2) + " 1 0 \"" + t.text + "\r\n";
+    return s;
+}
+
+// The window with the in-memory Excel.
+class ExcelTest : public FormTest {
+protected:
+    // The window shown on a table, connected through a new workbook, with the
+    // calls so far forgotten.
+    TForm1& Connected(const std::string& exchange) {
+        WriteBytes(TempFile(), exchange);
+        TForm1& f = Shown();
+        f.Click(f.ButtonExe);
+        EXPECT_FALSE(f.FWorkSheet.IsEmpty());
+        excel_.ClearCalls();
+        return f;
+    }
+    fakes::TExcelApplication& Application() { return *excel_.Applications().back(); }
+    fakes::TExcelSheet& FirstSheet() { return Application().activeWorkbook->sheets[0]; }
+
+    // The texts of the first sheet's cells as (row, column, text).
+    std::vector<test_support::TCellText> Values() { return test_support::SheetValues(FirstSheet()); }
 };
 
 }  // namespace form_test

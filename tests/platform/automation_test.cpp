@@ -1,11 +1,14 @@
-// Variant conversions: to Integer, to text, to an object.
+// Variant conversions (to Integer, to text, to an object) and calls through the object held.
 #include "platform/automation.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "platform/textfile.h"
 
@@ -104,6 +107,54 @@ TEST(VariantTest, OnlyAnObjectConvertsToAnObject) {
     EXPECT_THROW(Variant(TAutoObjectPtr(object)).ToText(), EOleError);
     for (const Variant& none : {Variant(), Variant(TAutoObjectPtr()), Variant(u"Book1"), Variant(std::int32_t{1})})
         EXPECT_THROW(none.AsObject(), EOleError);
+}
+
+// Remembers the calls it receives and answers each with the member's name.
+class TEcho : public TAutoObject {
+public:
+    struct TCall {
+        Text member;
+        TInvokeKind kind;
+        TArguments arguments;
+        friend bool operator==(const TCall&, const TCall&) = default;
+    };
+    std::vector<TCall> calls;
+
+    Variant Invoke(const Text& member, TInvokeKind kind, const TArguments& arguments) override {
+        calls.push_back({member, kind, arguments});
+        return member;
+    }
+};
+
+TEST(VariantTest, CallsGoToTheObjectHeldOrFailAsObjectRequired) {
+    const auto echo = std::make_shared<TEcho>();
+    const Variant held(TAutoObjectPtr{echo});
+    EXPECT_EQ(held.Get(u"Cells", {std::int32_t{5}, std::int32_t{3}}), Variant(u"Cells"));
+    EXPECT_EQ(held.Get(u"Caption"), Variant(u"Caption"));
+    EXPECT_EQ(held.Call(u"AutoFit"), Variant(u"AutoFit"));
+    held.Put(u"Value", u"表");
+    const std::vector<TEcho::TCall> expected = {
+        {u"Cells", TInvokeKind::MethodOrGet, {std::int32_t{5}, std::int32_t{3}}},
+        {u"Caption", TInvokeKind::MethodOrGet, {}},
+        {u"AutoFit", TInvokeKind::Method, {}},
+        {u"Value", TInvokeKind::PropertyPut, {u"表"}},
+    };
+    EXPECT_EQ(echo->calls, expected);
+
+    for (const Variant& none : {Variant(), Variant(TAutoObjectPtr()), Variant(u"Book1")}) {
+        for (const auto& call : std::initializer_list<std::function<void()>>{
+                 [&] { none.Get(u"Cells", {std::int32_t{1}}); },
+                 [&] { none.Call(u"Activate"); },
+                 [&] { none.Put(u"Visible", true); },
+             }) {
+            try {
+                call();
+                ADD_FAILURE() << "no error for " << Show(none);
+            } catch (const EOleError& error) {
+                EXPECT_EQ(error.Message(), u"Object required.");
+            }
+        }
+    }
 }
 
 TEST(EOleErrorTest, KeepsTheMessageAndGivesItAsUtf8) {

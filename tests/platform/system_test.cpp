@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
+#include "platform/temp_folder.h"
 #include "platform/textfile.h"
 
 namespace platform {
@@ -13,26 +13,16 @@ namespace {
 
 std::string Show(const Text& text) { return TextToUtf8(text); }
 
-
 // A fresh folder with one file and one subfolder, removed afterwards.
-class SystemTest : public testing::Test {
+class SystemTest : public TTempFolderTest {
 protected:
     void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vemo_" + std::string(test->name()) + "_" + std::to_string(std::random_device{}()));
+        TTempFolderTest::SetUp();
         std::filesystem::create_directories(folder_ / "sub");
         ASSERT_TRUE(WriteFileBytes(File(), "x"));
     }
-    void TearDown() override {
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-    Text InFolder(std::u16string_view name) const { return (folder_ / name).u16string(); }
     Text File() const { return InFolder(u"a.txt"); }
     Text Subfolder() const { return InFolder(u"sub"); }
-
-    std::filesystem::path folder_;
 };
 
 TEST_F(SystemTest, IsFileOnlyForFiles) {
@@ -76,6 +66,43 @@ TEST_F(SystemTest, EraseFileDeletesFilesOnly) {
     EXPECT_TRUE(EraseFile(File()));
     EXPECT_FALSE(IsFile(File()));
     EXPECT_FALSE(EraseFile(File()));
+}
+
+TEST_F(SystemTest, CreateNewFileMakesAnEmptyFileOfAFreeNameOnly) {
+    const Text name = InFolder(u"新しい.tmp");
+    EXPECT_EQ(CreateNewFile(name), std::nullopt);
+    EXPECT_EQ(FileBytes(name), 0u);
+    const Text taken[] = {name, File(), Subfolder(), InFolder(u"missing/a.tmp"), Text(), File() + u'\0'};
+    for (const Text& refused : taken) {
+        SCOPED_TRACE(Show(refused));
+        const std::optional<Text> reason = CreateNewFile(refused);
+        ASSERT_NE(reason, std::nullopt);
+        EXPECT_FALSE(reason->empty());
+    }
+    EXPECT_EQ(FileBytes(File()), 1u);  // the file that was there is as it was
+}
+
+TEST_F(SystemTest, RenameOverReplacesAFileButNoFolder) {
+    const Text other = InFolder(u"表.tmp");
+    ASSERT_TRUE(WriteFileBytes(other, "new"));
+    EXPECT_EQ(RenameOver(other, File()), std::nullopt);
+    EXPECT_FALSE(IsFile(other));
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(File(), bytes));
+    EXPECT_EQ(bytes, "new");
+
+    const struct {
+        Text from;
+        Text to;
+    } refused[] = {{File(), Subfolder()}, {other, File()}, {File(), InFolder(u"missing/a.txt")}, {File(), Text()}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(Show(c.from) + " -> " + Show(c.to));
+        const std::optional<Text> reason = RenameOver(c.from, c.to);
+        ASSERT_NE(reason, std::nullopt);
+        EXPECT_FALSE(reason->empty());
+    }
+    EXPECT_EQ(FileBytes(File()), 3u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder_ / "sub"));
 }
 
 TEST_F(SystemTest, TakesJapaneseNames) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/temp_folder.h"
+
 namespace platform {
 namespace {
 
@@ -29,23 +31,7 @@ std::string Utf16Bytes(std::u16string_view text, bool bigEndian) {
 
 std::string Show(const Text& text) { return TextToUtf8(text); }
 
-// A fresh folder for one test, removed with everything in it afterwards.
-class TextFileTest : public testing::Test {
-protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vemo_" + std::string(test->name()) + "_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
-    Text InFolder(std::u16string_view name) const { return (folder_ / name).u16string(); }
-
-    std::filesystem::path folder_;
-};
+using TextFileTest = TTempFolderTest;
 
 TEST(TextFileDecodeTest, TakesEncodingFromMarkAndSplitsLines) {
     struct Case {
@@ -287,13 +273,17 @@ TEST_F(TextFileTest, ReadsLineByLineAsLoadingWhole) {
         ASSERT_TRUE(LoadTextFile(name, loaded));
         Lines streamed;
         TextEncoding encoding = TextEncoding::Ansi;
-        ASSERT_TRUE(ReadTextLines(name, encoding, [&](std::u16string_view line) { streamed.emplace_back(line); }));
+        TFileError error;
+        ASSERT_TRUE(ReadTextLines(name, encoding, [&](std::u16string_view line) { streamed.emplace_back(line); },
+                                  error));
         EXPECT_EQ(encoding, c.encoding) << c.name;
         EXPECT_EQ(streamed, loaded.lines) << c.name;
         EXPECT_EQ(streamed.size(), whole.lines.size()) << c.name;
     }
     TextEncoding encoding;
-    EXPECT_FALSE(ReadTextLines(InFolder(u"missing.txt"), encoding, [](std::u16string_view) {}));
+    TFileError error;
+    EXPECT_FALSE(ReadTextLines(InFolder(u"missing.txt"), encoding, [](std::u16string_view) {}, error));
+    EXPECT_EQ(error.kind, TFileErrorKind::Missing);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // gtest shows a Variant with its type, as the call record writes it.
 #include <ostream>
 
-#include "platform/memory/excel.h"
+#include "fakes/excel.h"
 
 namespace platform {
 
-inline void PrintTo(const Variant& value, std::ostream* out) { *out << DescribeValue(value); }
+inline void PrintTo(const Variant& value, std::ostream* out) { *out << fakes::DescribeValue(value); }
 
 }  // namespace platform

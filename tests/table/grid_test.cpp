@@ -1,14 +1,12 @@
-// Table recognition: line positions, text placement, progress labels, and the
-// cells as they land in the sheet.
+// Table recognition: line positions, text placement and progress reports;
+// the cells of the recognised table are tested in cells_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,67 +15,32 @@
 #include "platform/textfile.h"
 #include "table/cells.h"
 #include "table/grid.h"
-#include "tests/jww/private_access.h"
+#include "tests/table/table_fixture.h"
 
 namespace {
 
+using namespace table_test;
 namespace fs = std::filesystem;
-using Lines = std::vector<Text>;
 
-std::string Show(const Text& s) { return platform::TextToUtf8(s); }
-
-// A store filled by the reader from exchange-file lines.
-std::unique_ptr<TJGdata> Read(const Lines& lines) {
-    auto d = std::make_unique<TJGdata>();
-    for (const Text& line : lines) TJGdataInspector::Parse(*d, {line});
-    return d;
-}
-
-// Keeps every label text in the order shown, with the label's name.
+// Keeps every report in the order made: a phase by its name, a count as its
+// name and the number.
 class TRecorder : public TGridProgress {
 public:
-    std::vector<std::pair<std::string, std::string>> shown;
+    std::vector<std::string> shown;
 
-    void ShowStatus(const Text& s) override { shown.emplace_back("LabelM", Show(s)); }
-    void ShowHorizontalCount(const Text& s) override { shown.emplace_back("LabelB1", Show(s)); }
-    void ShowVerticalCount(const Text& s) override { shown.emplace_back("LabelB2", Show(s)); }
-    void ShowTextCount(const Text& s) override { shown.emplace_back("LabelB3", Show(s)); }
+    void Phase(TGridPhase phase) override {
+        static const char* const kNames[] = {"collecting lines", "sorting", "placing texts", "done"};
+        shown.push_back(kNames[static_cast<int>(phase)]);
+    }
+    void Count(TGridCount what, int n) override {
+        static const char* const kNames[] = {"horizontal positions", "vertical positions", "texts read",
+                                             "texts placed"};
+        shown.push_back(std::string(kNames[static_cast<int>(what)]) + " " + std::to_string(n));
+    }
 };
-
-TTableGrid Recognise(const Lines& lines) {
-    TQuietProgress progress;
-    return RecogniseGrid(*Read(lines), progress);
-}
 
 std::vector<double> UsedLh(const TTableGrid& g) { return {g.lh.begin(), g.lh.begin() + g.lhn}; }
 std::vector<double> UsedLv(const TTableGrid& g) { return {g.lv.begin(), g.lv.begin() + g.lvn}; }
-
-// The texts of the cells, row by row, and their alignment.
-std::vector<std::vector<std::string>> CellTexts(const TTableGrid& g) {
-    std::vector<std::vector<std::string>> texts;
-    for (const auto& row : TableCells(g)) {
-        texts.emplace_back();
-        for (const TTableCell& cell : row) texts.back().push_back(Show(cell.m));
-    }
-    return texts;
-}
-
-std::vector<std::vector<bool>> CellRight(const TTableGrid& g) {
-    std::vector<std::vector<bool>> right;
-    for (const auto& row : TableCells(g)) {
-        right.emplace_back();
-        for (const TTableCell& cell : row) right.back().push_back(cell.right);
-    }
-    return right;
-}
-
-// Two rows and two columns: x at 0, 10, 20 and y at 0, 10, 20.
-const Lines kTwoByTwo = {u"0 0 20 0", u"0 10 20 10", u"0 20 20 20", u"0 0 0 20", u"10 0 10 20", u"20 0 20 20"};
-
-Lines With(Lines lines, const Lines& more) {
-    lines.insert(lines.end(), more.begin(), more.end());
-    return lines;
-}
 
 // ---------------------------------------------------------------- positions
 
@@ -218,8 +181,8 @@ TEST(GridTexts, BlankTextsCountedNotPlaced) {
     EXPECT_EQ(g.mm.size(), 5u);
     ASSERT_EQ(g.mn, 1);
     EXPECT_EQ(g.mm[0].m, u" a　b ");
-    EXPECT_EQ(progress.shown.at(5).second, "◇文字数：5");
-    EXPECT_EQ(progress.shown.back().second, "◇文字数：1");
+    EXPECT_EQ(progress.shown.at(5), "texts read 5");
+    EXPECT_EQ(progress.shown.back(), "texts placed 1");
 }
 
 TEST(GridTexts, NoTextPlacedWithoutTwoPositionsEachWay) {
@@ -234,7 +197,7 @@ TEST(GridTexts, NoTextPlacedWithoutTwoPositionsEachWay) {
         const TTableGrid g = RecogniseGrid(*Read(With(lines, {u"ch 5 5 1 0 \"A", u"ch 0 0 1 0 \"B"})), progress);
         EXPECT_EQ(g.mn, 0) << g.lhn << " x " << g.lvn;
         EXPECT_EQ(g.mm.size(), 2u);
-        EXPECT_EQ(progress.shown.back(), (std::pair<std::string, std::string>{"LabelB3", "◇文字数：0"}));
+        EXPECT_EQ(progress.shown.back(), "texts placed 0");
         const auto cells = TableCells(g);
         EXPECT_EQ(cells.size(), static_cast<size_t>(std::max(g.lhn - 1, 0)));
         for (const auto& row : cells) EXPECT_TRUE(row.empty());
@@ -243,19 +206,19 @@ TEST(GridTexts, NoTextPlacedWithoutTwoPositionsEachWay) {
 
 // ---------------------------------------------------------------- progress
 
-TEST(GridProgress, LabelsInOrder) {
+TEST(GridProgress, PhasesAndCountsInOrder) {
     const Lines lines = With(kTwoByTwo, {u"0 0 0 5", u"ch 5 5 1 0 \"A", u"ch 50 5 1 0 \"B", u"ch 5 15 1 0 \"C"});
     TRecorder progress;
     RecogniseGrid(*Read(lines), progress);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"LabelM", "線分データを取得中です"},
-        {"LabelB1", "◆水平線数：3"},
-        {"LabelB2", "◆垂直線数：3"},
-        {"LabelM", "線分データの並べ替え処理中です"},
-        {"LabelM", "文字データを取得中です"},
-        {"LabelB3", "◇文字数：3"},
-        {"LabelM", ""},
-        {"LabelB3", "◇文字数：2"},
+    const std::vector<std::string> expected = {
+        "collecting lines",
+        "horizontal positions 3",
+        "vertical positions 3",
+        "sorting",
+        "placing texts",
+        "texts read 3",
+        "done",
+        "texts placed 2",
     };
     EXPECT_EQ(progress.shown, expected);
 }
@@ -266,53 +229,11 @@ TEST(GridProgress, EmptyStoreShowsZeros) {
     const TTableGrid g = RecogniseGrid(empty, progress);
     EXPECT_EQ(g.lhn + g.lvn + g.mn, 0);
     EXPECT_TRUE(g.lh.empty() && g.lv.empty() && g.mm.empty());
-    EXPECT_EQ(progress.shown.at(1).second, "◆水平線数：0");
-    EXPECT_EQ(progress.shown.at(2).second, "◆垂直線数：0");
-    EXPECT_EQ(progress.shown.at(5).second, "◇文字数：0");
-    EXPECT_EQ(progress.shown.at(7).second, "◇文字数：0");
+    EXPECT_EQ(progress.shown.at(1), "horizontal positions 0");
+    EXPECT_EQ(progress.shown.at(2), "vertical positions 0");
+    EXPECT_EQ(progress.shown.at(5), "texts read 0");
+    EXPECT_EQ(progress.shown.at(7), "texts placed 0");
     EXPECT_TRUE(TableCells(g).empty());
-}
-
-// ---------------------------------------------------------------- cells
-
-// Several texts in one cell keep their own entries; the cell receives them
-// joined in store order, whatever their places inside it, and the joined
-// text decides the alignment.
-TEST(GridCells, SeveralTextsJoinedInStoreOrder) {
-    const TTableGrid g = Recognise(With(kTwoByTwo, {
-                                                       u"ch 5 5 1 0 \"10",
-                                                       u"ch 2 15 1 0 \"見出し",
-                                                       u"ch 15 12 1 0 \"1,",
-                                                       u"ch 6 8 1 0 \"円",
-                                                       u"ch 15 18 1 0 \"234",
-                                                   }));
-    ASSERT_EQ(g.mn, 5);
-    const std::pair<int, int> cellOf[] = {{0, 1}, {0, 0}, {1, 0}, {0, 1}, {1, 0}};
-    for (int k = 0; k < 5; ++k) {
-        EXPECT_EQ(g.mm[k].x, cellOf[k].first) << "entry " << k;
-        EXPECT_EQ(g.mm[k].y, cellOf[k].second) << "entry " << k;
-    }
-    EXPECT_EQ(CellTexts(g), (std::vector<std::vector<std::string>>{{"見出し", "1,234"}, {"10円", ""}}));
-    EXPECT_EQ(CellRight(g), (std::vector<std::vector<bool>>{{false, true}, {false, false}}));
-}
-
-// A text already written to the sheet is not written again.
-TEST(GridCells, OnlyPendingTextsCount) {
-    TTableGrid g = Recognise(With(kTwoByTwo, {u"ch 5 5 1 0 \"a", u"ch 5 5 1 0 \"b", u"ch 15 5 1 0 \"7"}));
-    g.mm[0].f = false;
-    g.mm[2].f = false;
-    EXPECT_EQ(CellTexts(g), (std::vector<std::vector<std::string>>{{"", ""}, {"b", ""}}));
-    EXPECT_EQ(CellRight(g), (std::vector<std::vector<bool>>{{false, false}, {false, false}}));
-}
-
-// Digits and number signs of either width and nothing else but blanks and
-// control characters at the ends.
-TEST(GridCells, NumericTexts) {
-    for (std::u16string_view s : {u"1,234", u"-5.5", u"１２３", u"1-2", u"007", u"１２．５", u"－１，０００", u" 12 ",
-                                  u"\t12\r"})
-        EXPECT_TRUE(IsNumericText(Text(s))) << "«" << Show(Text(s)) << "»";
-    for (std::u16string_view s : {u"12 34", u"12円", u"--", u"10円", u"　12", u"12\u00A0", u"a", u"1.2.a"})
-        EXPECT_FALSE(IsNumericText(Text(s))) << "«" << Show(Text(s)) << "»";
 }
 
 // ---------------------------------------------------------------- against a direct reading
@@ -428,8 +349,8 @@ TEST(GridSample, FinishSchedule) {
                                               30881.1, 32500.3, 34227.5, 40042.0}));
     EXPECT_EQ(jg.EntTextN, 186);
     EXPECT_EQ(g.mn, 186);
-    EXPECT_EQ(progress.shown.at(1).second, "◆水平線数：23");
-    EXPECT_EQ(progress.shown.at(2).second, "◆垂直線数：12");
+    EXPECT_EQ(progress.shown.at(1), "horizontal positions 23");
+    EXPECT_EQ(progress.shown.at(2), "vertical positions 12");
 
     const auto cells = TableCells(g);
     ASSERT_EQ(cells.size(), 22u);

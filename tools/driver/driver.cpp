@@ -48,6 +48,8 @@
 
 #include "platform/textfile.h"
 #include "platform/win32/automation.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/wide.h"
 #include "tools/driver/json.h"
 
 namespace {
@@ -65,15 +67,14 @@ constexpr int kSettleRounds = 8;
 constexpr int kExitUsage = 2;
 
 struct TProgram {
-    PROCESS_INFORMATION process{};
+    platform::TKernelHandle process{};
+    DWORD processId = 0;
     HWND window = nullptr;
     DWORD thread = 0;
     platform::TAutomation& automation;
 };
 
-const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
-
-std::string Utf8(std::wstring_view text) { return platform::TextToUtf8(Text(text.begin(), text.end())); }
+std::string Utf8(std::wstring_view text) { return platform::TextToUtf8(Text(platform::TextView(text))); }
 
 void Write(DWORD handle, const std::string& line) {
     const std::string bytes = line + "\n";
@@ -270,10 +271,10 @@ bool Await(TProgram&, const std::wstring& file) {
 }
 
 bool WaitExit(TProgram& program, const std::wstring&) {
-    if (WaitForSingleObject(program.process.hProcess, kExitTimeoutMs) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(program.process.Get(), kExitTimeoutMs) != WAIT_OBJECT_0)
         return Fail(L"the program did not end");
     DWORD code = 0;
-    GetExitCodeProcess(program.process.hProcess, &code);
+    GetExitCodeProcess(program.process.Get(), &code);
     TJsonLine().Number("exit", static_cast<long>(code)).Print();
     return true;
 }
@@ -301,7 +302,7 @@ HWND ProgramDialog(const TProgram& program, int control) {
              dialog = FindWindowExW(nullptr, dialog, L"#32770", nullptr)) {
             DWORD owner = 0;
             GetWindowThreadProcessId(dialog, &owner);
-            if (owner == program.process.dwProcessId && IsWindowVisible(dialog) && GetDlgItem(dialog, control))
+            if (owner == program.processId && IsWindowVisible(dialog) && GetDlgItem(dialog, control))
                 return dialog;
         }
         Sleep(kPollMs);
@@ -376,7 +377,11 @@ platform::TAutoObjectPtr RunningExcel(TProgram& program) {
     }
 }
 
-Text AsText(const std::wstring& text) { return Text(text.begin(), text.end()); }
+Text AsText(const std::wstring& text) { return Text(platform::TextView(text)); }
+
+bool FailExcel(const platform::EOleError& error) {
+    return Fail(L"Excel: " + std::wstring(platform::WideView(error.Message())));
+}
 
 // Runs one call on the running Excel; an automation error fails the step.
 template <class TCall>
@@ -385,8 +390,7 @@ bool WithExcel(TProgram& program, TCall call) {
         call(*RunningExcel(program));
         return true;
     } catch (const platform::EOleError& error) {
-        const Text& message = error.Message();
-        return Fail(L"Excel: " + std::wstring(message.begin(), message.end()));
+        return FailExcel(error);
     }
 }
 
@@ -418,18 +422,16 @@ bool QuitExcel(TProgram& program, const std::wstring&) {
         TJsonLine().Flag("quit", false).Print();
         return true;
     }
-    HANDLE process = nullptr;
+    platform::TKernelHandle process;
     try {
-        process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(excel->Get(u"VemoProcessId").ToInt()));
+        const auto id = static_cast<DWORD>(excel->Get(u"VemoProcessId").ToInt());
+        process = platform::TKernelHandle(OpenProcess(SYNCHRONIZE, FALSE, id));
         excel->Call(u"VemoQuit");
     } catch (const platform::EOleError& error) {
-        if (process) CloseHandle(process);
-        const Text& message = error.Message();
-        return Fail(L"Excel: " + std::wstring(message.begin(), message.end()));
+        return FailExcel(error);
     }
     excel.reset();
-    const bool ended = process && WaitForSingleObject(process, kExitTimeoutMs) == WAIT_OBJECT_0;
-    if (process) CloseHandle(process);
+    const bool ended = process && WaitForSingleObject(process.Get(), kExitTimeoutMs) == WAIT_OBJECT_0;
     if (!ended) return Fail(L"Excel did not end");
     TJsonLine().Flag("quit", true).Print();
     return true;
@@ -469,8 +471,8 @@ TCall Parse(const std::wstring& text) {
 // The program's visible window with our caption (another program's window of
 // that caption does not count).
 HWND ProgramWindow(DWORD processId) {
-    for (HWND window = FindWindowExW(nullptr, nullptr, nullptr, Wide(kCaption)); window;
-         window = FindWindowExW(nullptr, window, nullptr, Wide(kCaption))) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, nullptr, platform::Wide(kCaption)); window;
+         window = FindWindowExW(nullptr, window, nullptr, platform::Wide(kCaption))) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
         if (owner == processId && IsWindowVisible(window)) return window;
@@ -483,16 +485,20 @@ bool Start(const std::wstring& path, TProgram& program) {
     std::wstring commandLine = L"\"" + path + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
     if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.empty() ? nullptr : folder.c_str(), &startup, &program.process))
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &started))
         return Fail(L"cannot start " + path);
+    program.process = platform::TKernelHandle(started.hProcess);
+    const platform::TKernelHandle mainThread(started.hThread);  // not needed: let go at once
+    program.processId = started.dwProcessId;
     for (DWORD waited = 0; waited < kWindowTimeoutMs; waited += kPollMs) {
-        program.window = ProgramWindow(program.process.dwProcessId);
+        program.window = ProgramWindow(program.processId);
         if (program.window) {
             program.thread = GetWindowThreadProcessId(program.window, nullptr);
             return true;
         }
-        if (WaitForSingleObject(program.process.hProcess, kPollMs) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(program.process.Get(), kPollMs) == WAIT_OBJECT_0)
             return Fail(L"the program ended before its window showed");
     }
     return Fail(L"the program's window did not show");
@@ -524,10 +530,8 @@ int wmain(int argc, wchar_t** argv) {
         ok = call.step->run(program, call.argument);
     }
     // The program never outlives the driver.
-    if (ok && program.process.hProcess && WaitForSingleObject(program.process.hProcess, 0) == WAIT_TIMEOUT)
+    if (ok && program.process && WaitForSingleObject(program.process.Get(), 0) == WAIT_TIMEOUT)
         ok = Fail(L"the program still runs after the last step");
-    if (!ok && program.process.hProcess) TerminateProcess(program.process.hProcess, 1);
-    if (program.process.hProcess) CloseHandle(program.process.hProcess);
-    if (program.process.hThread) CloseHandle(program.process.hThread);
+    if (!ok && program.process) TerminateProcess(program.process.Get(), 1);
     return ok ? 0 : 1;
 }

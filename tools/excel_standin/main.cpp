@@ -26,10 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/excel.h"
+#include "fakes/excel.h"
 #include "platform/textfile.h"
 #include "platform/win32/com_object.h"
 #include "platform/win32/dispatch_server.h"
+#include "platform/win32/wide.h"
 #include "tools/excel_standin/state.h"
 
 namespace {
@@ -40,12 +41,10 @@ constexpr char16_t kClassName[] = u"Excel.Application";
 constexpr wchar_t kWindowClass[] = L"XLMAIN";
 constexpr int kExitUsage = 2;
 
-const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+using platform::Wide;
 
 // Command-line switches match in any case, as member names do.
-bool SameSwitch(const std::wstring& a, std::u16string_view b) {
-    return platform::SameMemberName(std::u16string_view(reinterpret_cast<const char16_t*>(a.data()), a.size()), b);
-}
+bool SameSwitch(const std::wstring& a, std::u16string_view b) { return fakes::SameMemberName(platform::TextView(a), b); }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) PostQuitMessage(0);
@@ -69,7 +68,7 @@ class TStandin;
 class TServedApplication final : public platform::TAutoObject {
 public:
     TServedApplication(TStandin& standin, platform::TAutoObjectPtr model,
-                       std::shared_ptr<platform::TExcelApplication> state)
+                       std::shared_ptr<fakes::TExcelApplication> state)
         : standin_(standin), model_(std::move(model)), state_(std::move(state)) {}
 
     platform::Variant Invoke(const Text& member, platform::TInvokeKind kind,
@@ -91,12 +90,12 @@ private:
 
     TStandin& standin_;
     platform::TAutoObjectPtr model_;
-    std::shared_ptr<platform::TExcelApplication> state_;
+    std::shared_ptr<fakes::TExcelApplication> state_;
 };
 
 // One application with its window and its entry in the running object table.
 struct TApplicationSlot {
-    std::shared_ptr<platform::TExcelApplication> state;
+    std::shared_ptr<fakes::TExcelApplication> state;
     HWND window = nullptr;
     bool shown = false;
     DWORD runningCookie = 0;
@@ -122,7 +121,7 @@ public:
 
     // An application with one workbook, as a user starts it; no call recorded.
     void StartRunning() {
-        std::shared_ptr<platform::TExcelApplication> state = excel_.StartApplication();
+        std::shared_ptr<fakes::TExcelApplication> state = excel_.StartApplication();
         state->AddWorkbook();
         state->visible = true;
         excel_.SetRunning(state);
@@ -157,7 +156,7 @@ private:
     static Text WindowCaption(HWND window) {
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-        return Text(text.begin(), text.end());
+        return Text(platform::TextView(text));
     }
 
     static standin::TWindowPlace Place(HWND window) {
@@ -167,7 +166,7 @@ private:
                 IsWindowVisible(window) != FALSE};
     }
 
-    IDispatch* Serve(platform::TAutoObjectPtr model, std::shared_ptr<platform::TExcelApplication> state) {
+    IDispatch* Serve(platform::TAutoObjectPtr model, std::shared_ptr<fakes::TExcelApplication> state) {
         TApplicationSlot& slot = slots_.emplace_back();
         slot.state = state;
         slot.window = CreateWindowExW(0, kWindowClass, Wide(state->Caption()), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
@@ -180,7 +179,7 @@ private:
     }
 
     HINSTANCE instance_;
-    platform::TMemoryExcel excel_;
+    fakes::TMemoryExcel excel_;
     std::vector<TApplicationSlot> slots_;
 };
 
@@ -195,7 +194,7 @@ const TServedApplication::TTestMember TServedApplication::kTestMembers[] = {
 platform::Variant TServedApplication::Invoke(const Text& member, platform::TInvokeKind kind,
                                              const platform::TArguments& arguments) {
     for (const TTestMember& test : kTestMembers)
-        if (platform::SameMemberName(member, test.name)) return (this->*test.run)(arguments);
+        if (fakes::SameMemberName(member, test.name)) return (this->*test.run)(arguments);
     return model_->Invoke(member, kind, arguments);
 }
 

@@ -12,7 +12,7 @@
 namespace standin {
 namespace {
 
-using platform::TCellPos;
+using fakes::TCellPos;
 using tools::JsonArray;
 using tools::JsonString;
 using tools::TJsonObject;
@@ -21,7 +21,7 @@ std::string Utf8(const Text& text) { return platform::TextToUtf8(text); }
 
 std::string CellName(const TCellPos& cell) { return Utf8(ColumnName(cell.column) + IntToText(cell.row)); }
 
-std::string BlockName(const platform::TCellBlock& block) {
+std::string BlockName(const fakes::TCellBlock& block) {
     return block.first == block.last ? CellName(block.first) : CellName(block.first) + ":" + CellName(block.last);
 }
 
@@ -43,7 +43,7 @@ std::string ValueJson(const platform::Variant& value) {
             else if constexpr (std::is_same_v<T, platform::TAutoObjectPtr>) return JsonString("OBJ");
             else return std::to_string(held);
         },
-        value.Get());
+        value.Held());
 }
 
 std::string TextJson(const Text& text) { return JsonString(Utf8(text)); }
@@ -57,17 +57,17 @@ std::string CellsJson(const std::map<TCellPos, T>& cells, TToJson toJson) {
     return object.Json();
 }
 
-std::string FitJson(const platform::TExcelFit& fit) {
+std::string FitJson(const fakes::TExcelFit& fit) {
     return TJsonObject()
-        .String("kind", fit.kind == platform::TFitKind::Columns ? "columns" : "rows")
+        .String("kind", fit.kind == fakes::TFitKind::Columns ? "columns" : "rows")
         .Number("first", fit.first)
         .Number("last", fit.last)
         .Json();
 }
 
-std::string SheetJson(const platform::TExcelSheet& sheet) {
+std::string SheetJson(const fakes::TExcelSheet& sheet) {
     std::vector<std::string> fits;
-    for (const platform::TExcelFit& fit : sheet.fits) fits.push_back(FitJson(fit));
+    for (const fakes::TExcelFit& fit : sheet.fits) fits.push_back(FitJson(fit));
     return TJsonObject()
         .String("name", Utf8(sheet.name))
         .Member("values", CellsJson(sheet.values, ValueJson))
@@ -77,9 +77,9 @@ std::string SheetJson(const platform::TExcelSheet& sheet) {
         .Json();
 }
 
-std::string WorkbookJson(const platform::TExcelWorkbook& workbook) {
+std::string WorkbookJson(const fakes::TExcelWorkbook& workbook) {
     std::vector<std::string> sheets;
-    for (const platform::TExcelSheet& sheet : workbook.sheets) sheets.push_back(SheetJson(sheet));
+    for (const fakes::TExcelSheet& sheet : workbook.sheets) sheets.push_back(SheetJson(sheet));
     return TJsonObject()
         .String("name", Utf8(workbook.name))
         .String("path", Utf8(workbook.path))
@@ -100,7 +100,7 @@ std::string WindowJson(const TWindowPlace& window) {
 
 }  // namespace
 
-std::string ApplicationJson(const platform::TExcelApplication& application, const TWindowPlace& window) {
+std::string ApplicationJson(const fakes::TExcelApplication& application, const TWindowPlace& window) {
     std::vector<std::string> workbooks;
     for (const auto& workbook : application.workbooks) workbooks.push_back(WorkbookJson(*workbook));
     return TJsonObject()

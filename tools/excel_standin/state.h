@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/excel.h"
+#include "fakes/excel.h"
 
 namespace standin {
 
@@ -19,7 +19,7 @@ struct TWindowPlace {
 
 // One application: its caption, visibility, selection, window and workbooks
 // with every sheet's values, formats, alignments and fits.
-std::string ApplicationJson(const platform::TExcelApplication& application, const TWindowPlace& window);
+std::string ApplicationJson(const fakes::TExcelApplication& application, const TWindowPlace& window);
 
 // The whole report: the process id, the applications and the call log.
 std::string StateJson(unsigned long processId, const std::vector<std::string>& applications,

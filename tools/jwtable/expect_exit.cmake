@@ -1,20 +1,22 @@
-# cmake -DEXPECT=<status> -P expect_exit.cmake -- <program> <arguments...>
+# cmake -DEXPECT=<status> [-DSAYS=<regex>] [-DLEAVES_NOTHING=<glob>]
+#       -P expect_exit.cmake -- <program> <arguments...>
 # Runs the program and fails unless it ends with the expected exit status and
-# says something on stderr.
-set(command "")
-set(take OFF)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(take)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(take ON)
-  endif()
-endforeach()
+# says something on stderr (matching SAYS when given), and, when LEAVES_NOTHING
+# is given, leaves no file that matches it.
+include(${CMAKE_CURRENT_LIST_DIR}/command_line.cmake)
 execute_process(COMMAND ${command} RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT status STREQUAL EXPECT)
   message(FATAL_ERROR "exit status ${status}, expected ${EXPECT}")
 endif()
 if(err STREQUAL "")
   message(FATAL_ERROR "nothing on stderr")
+endif()
+if(DEFINED SAYS AND NOT err MATCHES "${SAYS}")
+  message(FATAL_ERROR "stderr \"${err}\" does not match \"${SAYS}\"")
+endif()
+if(DEFINED LEAVES_NOTHING)
+  file(GLOB left "${LEAVES_NOTHING}")
+  if(left)
+    message(FATAL_ERROR "left behind: ${left}")
+  endif()
 endif()

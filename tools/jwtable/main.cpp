@@ -3,13 +3,27 @@
 //                       was read as one JSON object.
 //   jwtable grid FILE   reads an exchange file and prints the table recognised
 //                       in it (line positions, placed texts, cells) as JSON.
+//   jwtable csv FILE [OUT.csv]
+//                       writes that table as CSV (UTF-8 with byte-order mark,
+//                       CR LF), into OUT or else to standard output.
+//   jwtable xlsx FILE OUT.xlsx [--start C5]
+//                       writes that table as a workbook, from A1 or the cell given.
+// Output files are written whole or not at all.
 #include <iostream>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <string_view>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "jww/JwwGaibu.h"
 #include "platform/textfile.h"
 #include "tools/jwtable/dump.h"
+#include "tools/jwtable/export.h"
 #include "tools/jwtable/grid.h"
 
 namespace {
@@ -19,17 +33,23 @@ constexpr int kExitUsage = 2;
 
 struct TCommand {
     std::string_view name;
-    void (*write)(std::ostream&, const TJGdata&);
+    void (*write)(std::ostream&, const TJGdata&);                    // to standard output; null: OUT needed
+    std::optional<Text> (*save)(const TJGdata&, const TOutputFile&);  // into OUT; null: no OUT
+    bool takesStart = false;                                          // --start CELL
 };
 
 constexpr TCommand kCommands[] = {
-    {"dump", WriteDump},
-    {"grid", WriteGrid},
+    {"dump", WriteDump, nullptr},
+    {"grid", WriteGrid, nullptr},
+    {"csv", WriteCsv, SaveCsvFile},
+    {"xlsx", nullptr, SaveWorkbookFile, true},
 };
 
 int Usage() {
     std::cerr << "usage: jwtable dump FILE\n"
-                 "       jwtable grid FILE\n";
+                 "       jwtable grid FILE\n"
+                 "       jwtable csv FILE [OUT.csv]\n"
+                 "       jwtable xlsx FILE OUT.xlsx [--start CELL]\n";
     return kExitUsage;
 }
 
@@ -42,12 +62,62 @@ Text ArgText(const char* arg) {
 #endif
 }
 
-int Run(const TCommand& command, const char* file) {
+// Messages in the console's encoding.
+std::string ConsoleText(const Text& text) {
+#ifdef _WIN32
+    return platform::TextToAnsi(text);
+#else
+    return platform::TextToUtf8(text);
+#endif
+}
+
+// Standard output takes the bytes as written on every system (Windows would
+// turn each LF into CR LF).
+void KeepOutputBytes() {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
+
+// The words after FILE: OUT where the command writes a file, --start CELL
+// where it takes a start cell.
+struct TOutputArgs {
+    const char* name = nullptr;
+    TSheetPosition start;
+};
+
+// Nothing when the words do not fit the command.
+std::optional<TOutputArgs> ParseOutput(const TCommand& command, std::span<char* const> words) {
+    TOutputArgs output;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == std::string_view("--start") && command.takesStart && i + 1 < words.size()) {
+            const std::optional<TSheetPosition> start = ParseCellName(ArgText(words[++i]));
+            if (!start) return std::nullopt;
+            output.start = *start;
+        } else if (command.save && !output.name) {
+            output.name = words[i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!output.name && !command.write) return std::nullopt;
+    return output;
+}
+
+int Save(const TCommand& command, const TJGdata& jg, const TOutputArgs& output) {
+    const std::optional<Text> reason = command.save(jg, {ArgText(output.name), output.start});
+    if (!reason) return 0;
+    std::cerr << "jwtable: cannot write " << output.name << ": " << ConsoleText(*reason) << '\n';
+    return kExitFailure;
+}
+
+int Run(const TCommand& command, const char* file, const TOutputArgs& output) {
     TJGdata jg;
     if (!jg.OpenTempFile(ArgText(file))) {
-        std::cerr << "jwtable: cannot read " << file << '\n';
+        std::cerr << "jwtable: cannot read " << file << ": " << platform::TextToUtf8(jg.TempFileError) << '\n';
         return kExitFailure;
     }
+    if (output.name) return Save(command, jg, output);
     command.write(std::cout, jg);
     if (std::cout.flush()) return 0;
     std::cerr << "jwtable: cannot write the output\n";
@@ -57,11 +127,14 @@ int Run(const TCommand& command, const char* file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return Usage();
+    if (argc < 3) return Usage();
     for (const TCommand& command : kCommands)
         if (command.name == argv[1]) {
+            const std::optional<TOutputArgs> output = ParseOutput(command, {argv + 3, argv + argc});
+            if (!output) return Usage();
+            KeepOutputBytes();
             std::ios::sync_with_stdio(false);
-            return Run(command, argv[2]);
+            return Run(command, argv[2], *output);
         }
     return Usage();
 }

@@ -954,6 +954,26 @@ TEST(ReaderFile, MissingFileOrFolderReadsNothing) {
     EXPECT_EQ(d.EntN, 0);
 }
 
+TEST(ReaderFile, AFailedReadSaysWhy) {
+    struct Case {
+        Text name;
+        std::u16string_view reason;  // how it starts; the system's words follow
+    };
+    const Case cases[] = {
+        {(fs::temp_directory_path() / "vemo_reader_no_such_file.txt").u16string(), u"no such file"},
+        {fs::temp_directory_path().u16string(), u"a folder, not a file"},
+        {u"", u"not a file name"},
+    };
+    TJGdata d;
+    for (const Case& c : cases) {
+        EXPECT_FALSE(d.OpenTempFile(c.name));
+        EXPECT_TRUE(d.TempFileError.starts_with(c.reason)) << platform::TextToUtf8(d.TempFileError);
+    }
+    TTempFile file("hq\r\n");
+    ASSERT_TRUE(d.OpenTempFile(file.Name()));
+    EXPECT_EQ(d.TempFileError, u"");
+}
+
 TEST(ReaderFile, EmptyFileIsRead) {
     TTempFile file("");
     TJGdata d;

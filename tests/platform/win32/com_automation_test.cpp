@@ -12,7 +12,7 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include "platform/memory/excel.h"
+#include "fakes/excel.h"
 #include "platform/textfile.h"
 #include "platform/win32/com_object.h"
 #include "platform/win32/com_variant.h"
@@ -21,6 +21,10 @@
 
 namespace platform {
 namespace {
+
+using fakes::DescribeValue;
+using fakes::TExcelSheet;
+using fakes::TMemoryExcel;
 
 Variant I2(std::int16_t n) { return n; }
 Variant I4(std::int32_t n) { return n; }

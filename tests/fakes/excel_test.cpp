@@ -1,6 +1,6 @@
 // The in-memory spreadsheet program: its objects reached by member name, the
 // state they change, the record of calls and the failures a test plans.
-#include "platform/memory/excel.h"
+#include "fakes/excel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,15 @@
 #include "platform/textfile.h"
 #include "tests/platform/variant_print.h"
 
-namespace platform {
+namespace fakes {
 namespace {
+
+using platform::EOleError;
+using platform::TArguments;
+using platform::TAutoObjectPtr;
+using platform::TextToUtf8;
+using platform::TInvokeKind;
+using platform::Variant;
 
 Variant I2(std::int16_t n) { return n; }
 Variant I4(std::int32_t n) { return n; }
@@ -26,7 +33,7 @@ struct THop {
 };
 
 Variant Walk(Variant start, const std::vector<THop>& hops) {
-    for (const THop& hop : hops) start = start.AsObject().Get(hop.member, hop.arguments);
+    for (const THop& hop : hops) start = start.Get(hop.member, hop.arguments);
     return start;
 }
 
@@ -45,38 +52,38 @@ protected:
     // Row and column of Cells(1) of the object reached by `hops`.
     std::pair<int, int> TopLeft(Variant start, const std::vector<THop>& hops) {
         const Variant cell = Walk(Walk(std::move(start), hops), {{u"Cells", {I4(1)}}});
-        return {cell.AsObject().Get(u"Row").ToInt(), cell.AsObject().Get(u"Column").ToInt()};
+        return {cell.Get(u"Row").ToInt(), cell.Get(u"Column").ToInt()};
     }
 };
 
 TEST_F(ExcelModelTest, AddedWorkbooksBecomeActiveWithTheirSheets) {
     EXPECT_FALSE(State().visible);
-    EXPECT_TRUE(application.AsObject().Get(u"ActiveWorkbook").IsEmpty());
-    EXPECT_TRUE(application.AsObject().Get(u"Selection").IsEmpty());
-    EXPECT_EQ(application.AsObject().Get(u"Caption"), Variant(u"Excel"));
+    EXPECT_TRUE(application.Get(u"ActiveWorkbook").IsEmpty());
+    EXPECT_TRUE(application.Get(u"Selection").IsEmpty());
+    EXPECT_EQ(application.Get(u"Caption"), Variant(u"Excel"));
 
     AddWorkbook();
     ASSERT_EQ(State().workbooks.size(), 1u);
     EXPECT_EQ(State().activeWorkbook, State().workbooks[0]);
     EXPECT_EQ(State().workbooks[0]->name, u"Book1");
     EXPECT_EQ(State().workbooks[0]->sheets.size(), 3u);
-    EXPECT_EQ(application.AsObject().Get(u"Caption"), Variant(u"Excel - Book1"));
+    EXPECT_EQ(application.Get(u"Caption"), Variant(u"Excel - Book1"));
 
     AddWorkbook();
     EXPECT_EQ(State().activeWorkbook->name, u"Book2");
-    EXPECT_EQ(application.AsObject().Get(u"Caption"), Variant(u"Excel - Book2"));
+    EXPECT_EQ(application.Get(u"Caption"), Variant(u"Excel - Book2"));
 
-    application.AsObject().Put(u"Visible", true);
+    application.Put(u"Visible", true);
     EXPECT_TRUE(State().visible);
-    EXPECT_EQ(application.AsObject().Get(u"Visible"), Variant(true));
+    EXPECT_EQ(application.Get(u"Visible"), Variant(true));
 }
 
 TEST_F(ExcelModelTest, RangeFormatsExactlyItsCellsAndCellsTakeValuesAndAlignments) {
     const Variant sheet = NewSheet();
-    Walk(sheet, {{u"Range", {u"C5", u"F7"}}}).AsObject().Put(u"NumberFormatLocal", u"@");
-    Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).AsObject().Put(u"Value", u"007");
-    Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).AsObject().Put(u"HorizontalAlignment", I2(-4152));
-    Walk(sheet, {{u"Cells", {I4(7), I4(6)}}}).AsObject().Put(u"Value", u"円");
+    Walk(sheet, {{u"Range", {u"C5", u"F7"}}}).Put(u"NumberFormatLocal", u"@");
+    Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).Put(u"Value", u"007");
+    Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).Put(u"HorizontalAlignment", I2(-4152));
+    Walk(sheet, {{u"Cells", {I4(7), I4(6)}}}).Put(u"Value", u"円");
 
     const TExcelSheet& state = Sheet(1);
     EXPECT_EQ(state.formats.size(), 12u);
@@ -101,7 +108,7 @@ TEST_F(ExcelModelTest, RangeFormatsExactlyItsCellsAndCellsTakeValuesAndAlignment
     EXPECT_EQ(read(u"C5", u"HorizontalAlignment"), I4(-4152));
     EXPECT_EQ(read(u"C6", u"HorizontalAlignment"), I4(1));
 
-    Walk(sheet, {{u"Range", {u"C5"}}}).AsObject().Put(u"Value", Variant());
+    Walk(sheet, {{u"Range", {u"C5"}}}).Put(u"Value", Variant());
     EXPECT_EQ(state.values.count(Cell(u"C5")), 0u);
 }
 
@@ -169,9 +176,9 @@ TEST_F(ExcelModelTest, SelectionIsOnTheActiveSheetFromItsTopLeftCell) {
     }
     EXPECT_THROW(State().Select(u"C0"), std::invalid_argument);
 
-    Walk(workbook, {{u"WorkSheets", {I4(2)}}}).AsObject().Call(u"Activate");
+    Walk(workbook, {{u"WorkSheets", {I4(2)}}}).Call(u"Activate");
     State().Select(u"B3");
-    Walk(application, {{u"Selection", {}}}).AsObject().Put(u"Value", u"二");
+    Walk(application, {{u"Selection", {}}}).Put(u"Value", u"二");
     EXPECT_TRUE(Sheet(1).values.empty());
     EXPECT_EQ(Sheet(2).values.at(Cell(u"B3")), Variant(u"二"));
 }
@@ -191,12 +198,12 @@ TEST_F(ExcelModelTest, AutoFitFitsWholeColumnsOrWholeRows) {
         {{{u"Rows", {I4(3)}}}, {TFitKind::Rows, 3, 3}},
     };
     for (const Case& c : cases) {
-        Walk(sheet, c.hops).AsObject().Call(u"AutoFit");
+        Walk(sheet, c.hops).Call(u"AutoFit");
         EXPECT_EQ(Sheet(1).fits, std::vector<TExcelFit>{c.fit});
         Sheet(1).fits.clear();
     }
     try {
-        Walk(sheet, {{u"Range", {u"B2:C3"}}}).AsObject().Call(u"AutoFit");
+        Walk(sheet, {{u"Range", {u"B2:C3"}}}).Call(u"AutoFit");
         ADD_FAILURE() << "plain cells cannot be fitted";
     } catch (const EOleError& error) {
         EXPECT_EQ(error.Message(), u"AutoFit method of Range class failed");
@@ -206,29 +213,29 @@ TEST_F(ExcelModelTest, AutoFitFitsWholeColumnsOrWholeRows) {
 
 TEST_F(ExcelModelTest, OpenedAndClosedWorkbooksChangeTheActiveOne) {
     AddWorkbook();
-    const Variant opened = Walk(application, {{u"Workbooks", {}}}).AsObject().Call(u"Open", {u"C:\\表\\売上.xlsx"});
+    const Variant opened = Walk(application, {{u"Workbooks", {}}}).Call(u"Open", {u"C:\\表\\売上.xlsx"});
     ASSERT_EQ(State().workbooks.size(), 2u);
     EXPECT_EQ(State().activeWorkbook->name, u"売上.xlsx");
     EXPECT_EQ(State().activeWorkbook->path, u"C:\\表\\売上.xlsx");
-    EXPECT_EQ(application.AsObject().Get(u"Caption"), Variant(u"Excel - 売上.xlsx"));
+    EXPECT_EQ(application.Get(u"Caption"), Variant(u"Excel - 売上.xlsx"));
 
     const Variant sheet = Walk(opened, {{u"WorkSheets", {I4(1)}}});
-    opened.AsObject().Call(u"Close");
+    opened.Call(u"Close");
     ASSERT_EQ(State().workbooks.size(), 1u);
     EXPECT_EQ(State().activeWorkbook->name, u"Book1");
     for (const Variant& gone : {opened, sheet}) {
         try {
-            gone.AsObject().Get(u"Range", {u"A1"});
+            gone.Get(u"Range", {u"A1"});
             ADD_FAILURE() << "an object of a closed workbook answered";
         } catch (const EOleError& error) {
             EXPECT_EQ(error.Message(), u"The object invoked has disconnected from its clients.");
         }
     }
 
-    application.AsObject().Get(u"ActiveWorkbook").AsObject().Call(u"Close");
+    application.Get(u"ActiveWorkbook").Call(u"Close");
     EXPECT_TRUE(State().workbooks.empty());
-    EXPECT_TRUE(application.AsObject().Get(u"ActiveWorkbook").IsEmpty());
-    EXPECT_EQ(application.AsObject().Get(u"Caption"), Variant(u"Excel"));
+    EXPECT_TRUE(application.Get(u"ActiveWorkbook").IsEmpty());
+    EXPECT_EQ(application.Get(u"Caption"), Variant(u"Excel"));
 }
 
 TEST(ExcelWorldTest, ReachesTheRunningInstanceOnlyWhenOneIsRegistered) {
@@ -334,15 +341,15 @@ TEST_F(ExcelModelTest, PlannedFailuresHitTheirCallOnce) {
     excel.FailNextCallOf(u"value", u"シートは保護されています");
 
     const Variant cell = Walk(sheet, {{u"Cells", {I4(1), I4(1)}}});
-    EXPECT_THROW(cell.AsObject().Get(u"Row"), EOleError);
-    EXPECT_EQ(cell.AsObject().Get(u"Row"), I4(1));
+    EXPECT_THROW(cell.Get(u"Row"), EOleError);
+    EXPECT_EQ(cell.Get(u"Row"), I4(1));
     try {
-        cell.AsObject().Put(u"Value", u"1");
+        cell.Put(u"Value", u"1");
         ADD_FAILURE() << "the planned failure did not come";
     } catch (const EOleError& error) {
         EXPECT_EQ(error.Message(), u"シートは保護されています");
     }
-    cell.AsObject().Put(u"Value", u"2");
+    cell.Put(u"Value", u"2");
     EXPECT_EQ(Sheet(1).values.at(Cell(u"A1")), Variant(u"2"));
 
     const std::vector<std::string> expected = {
@@ -363,16 +370,16 @@ TEST_F(ExcelModelTest, PlannedFailuresHitTheirCallOnce) {
 TEST_F(ExcelModelTest, RecordsEveryCallWithItsArgumentTypes) {
     const Variant workbook = AddWorkbook();
     const Variant sheet = Walk(workbook, {{u"WorkSheets", {I4(1)}}});
-    application.AsObject().Put(u"Visible", true);
-    sheet.AsObject().Call(u"Activate");
+    application.Put(u"Visible", true);
+    sheet.Call(u"Activate");
     State().Select(u"C5");
     Walk(application, {{u"Selection", {}}, {u"Cells", {I4(1)}}, {u"Column", {}}});
-    Walk(sheet, {{u"Range", {u"C5", u"F7"}}}).AsObject().Put(u"NumberFormatLocal", u"@");
-    Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).AsObject().Put(u"Value", u"１２３");
-    Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).AsObject().Put(u"HorizontalAlignment", I2(-4152));
-    Walk(sheet, {{u"Cells", {I4(6), I4(3)}}}).AsObject().Put(u"Value", 2.5);
-    Walk(sheet, {{u"Rows", {I4(1)}}, {u"EntireColumn", {}}}).AsObject().Call(u"AutoFit");
-    Walk(application, {{u"Workbooks", {}}}).AsObject().Call(u"Open", {u"D:\\a.xlsx"});
+    Walk(sheet, {{u"Range", {u"C5", u"F7"}}}).Put(u"NumberFormatLocal", u"@");
+    Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).Put(u"Value", u"１２３");
+    Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).Put(u"HorizontalAlignment", I2(-4152));
+    Walk(sheet, {{u"Cells", {I4(6), I4(3)}}}).Put(u"Value", 2.5);
+    Walk(sheet, {{u"Rows", {I4(1)}}, {u"EntireColumn", {}}}).Call(u"AutoFit");
+    Walk(application, {{u"Workbooks", {}}}).Call(u"Open", {u"D:\\a.xlsx"});
 
     const std::vector<std::string> expected = {
         R"(automation.CreateObject(BSTR "Excel.Application") call)",
@@ -405,4 +412,4 @@ TEST_F(ExcelModelTest, RecordsEveryCallWithItsArgumentTypes) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace fakes

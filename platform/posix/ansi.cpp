@@ -1,17 +1,11 @@
-// Text files on Linux: ANSI is code page 932 through glibc's iconv; file names
-// are UTF-8.
+// The ANSI code page on Linux: code page 932 through glibc's iconv.
 #include "platform/textfile.h"
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cstring>
-#include <optional>
 
-#include <fcntl.h>
 #include <iconv.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -109,66 +103,6 @@ void AppendConverted(const Converter& converter, std::string_view input, Text& t
     }
 }
 
-// The file name as the system takes it; nothing for a name with a NUL in it.
-std::optional<std::string> SystemName(const Text& fileName) {
-    if (fileName.find(u'\0') != Text::npos) return std::nullopt;
-    return TextToUtf8(fileName);
-}
-
-bool ReadOpenFile(int descriptor, std::string& bytes) {
-    struct stat info;
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = read(descriptor, bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return false;
-        if (count == 0) break;  // the file got shorter meanwhile
-        done += static_cast<std::size_t>(count);
-    }
-    bytes.resize(done);
-    return true;
-}
-
-// Fills the buffer as far as the file goes; the number of bytes read, or -1.
-ssize_t ReadFull(int descriptor, std::string& buffer) {
-    std::size_t done = 0;
-    while (done < buffer.size()) {
-        const ssize_t count = read(descriptor, buffer.data() + done, buffer.size() - done);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return -1;
-        if (count == 0) break;
-        done += static_cast<std::size_t>(count);
-    }
-    return static_cast<ssize_t>(done);
-}
-
-bool ReadOpenFilePieces(int descriptor, std::size_t pieceSize,
-                        const std::function<void(std::string_view)>& onPiece) {
-    struct stat info;
-    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    // A small file needs no full piece; one byte more than its size sees the end.
-    const auto fileSize = static_cast<std::size_t>(info.st_size);
-    std::string buffer(std::clamp<std::size_t>(fileSize + 1, 1, std::max<std::size_t>(pieceSize, 1)), '\0');
-    for (;;) {
-        const ssize_t count = ReadFull(descriptor, buffer);
-        if (count < 0) return false;
-        if (count > 0) onPiece(std::string_view(buffer).substr(0, static_cast<std::size_t>(count)));
-        if (static_cast<std::size_t>(count) < buffer.size()) return true;
-    }
-}
-
-bool WriteOpenFile(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = write(descriptor, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
 }  // namespace
 
 Text AnsiToText(std::string_view bytes) {
@@ -190,38 +124,6 @@ std::string TextToAnsi(const Text& text) {
     const std::string_view units(reinterpret_cast<const char*>(text.data()), 2 * text.size());
     // One '?' per UTF-16 unit the code page lacks, as Windows writes them.
     return Convert(Converter(kAnsiName, kTextName), units, "?", 2);
-}
-
-bool ReadFileBytes(const Text& fileName, std::string& bytes) {
-    bytes.clear();
-    const std::optional<std::string> name = SystemName(fileName);
-    if (!name) return false;
-    const int descriptor = open(name->c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    const bool read = ReadOpenFile(descriptor, bytes);
-    close(descriptor);
-    if (!read) bytes.clear();
-    return read;
-}
-
-bool ReadFilePieces(const Text& fileName, std::size_t pieceSize,
-                    const std::function<void(std::string_view)>& onPiece) {
-    const std::optional<std::string> name = SystemName(fileName);
-    if (!name) return false;
-    const int descriptor = open(name->c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    const bool read = ReadOpenFilePieces(descriptor, pieceSize, onPiece);
-    close(descriptor);
-    return read;
-}
-
-bool WriteFileBytes(const Text& fileName, std::string_view bytes) {
-    const std::optional<std::string> name = SystemName(fileName);
-    if (!name) return false;
-    const int descriptor = open(name->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0) return false;
-    const bool written = WriteOpenFile(descriptor, bytes);
-    return close(descriptor) == 0 && written;
 }
 
 }  // namespace platform

@@ -8,30 +8,30 @@
 
 #include "platform/ui.h"
 
-namespace platform {
+namespace fakes {
 
-class TMemoryHost : public TUiHost {
+class TMemoryHost : public platform::TUiHost {
 public:
     struct TPainted {
-        const TControl* control;
+        const platform::TControl* control;
         Text caption;  // the caption as it was painted
     };
     struct TMessage {
         Text text;
         Text caption;
-        TMessageIcon icon;
+        platform::TMessageIcon icon;
     };
     struct TOtherWindow {
         Text className;
         Text caption;
-        TRect bounds;
+        platform::TRect bounds;
         bool raised = false;
     };
 
     // Set up by the test.
     Text exeName;
     Text title;  // the application title, caption of the default error box
-    TRect workArea{0, 0, 1280, 984};
+    platform::TRect workArea{0, 0, 1280, 984};
     int outerWidth = 507;
     std::optional<Text> dialogChoice;          // empty: the user cancels the dialog
     std::optional<std::string> positionFails;  // reading the window position throws this message
@@ -40,32 +40,32 @@ public:
     // Recorded.
     int shown = 0;
     int closed = 0;
-    TPoint position;
+    platform::TPoint position;
     std::vector<TPainted> painted;
-    std::vector<TOpenDialog> dialogs;  // each as it was when run
+    std::vector<platform::TOpenDialog> dialogs;  // each as it was when run
     std::vector<TMessage> messages;    // message boxes and default error boxes, in order
 
     Text ExeName() const override { return exeName; }
-    void ShowWindow(TForm& form) override;
-    void CloseWindow(TForm& form) override;
+    void ShowWindow(platform::TForm& form) override;
+    void CloseWindow(platform::TForm& form) override;
     void MoveWindow(int left, int top) override { position = {left, top}; }
-    TPoint WindowPosition() const override;
+    platform::TPoint WindowPosition() const override;
     int WindowOuterWidth() const override { return outerWidth; }
-    void Repaint(const TControl& control) override { painted.push_back({&control, control.Caption}); }
-    bool ExecuteOpenDialog(TOpenDialog& dialog) override;
-    void ShowMessageBox(const Text& text, const Text& caption, TMessageIcon icon) override;
+    void Repaint(const platform::TControl& control) override { painted.push_back({&control, control.Caption}); }
+    bool ExecuteOpenDialog(platform::TOpenDialog& dialog) override;
+    void ShowMessageBox(const Text& text, const Text& caption, platform::TMessageIcon icon) override;
     void ShowDefaultError(const Text& message) override;
-    TWindowRef FindWindowByClass(const Text& className) override;
-    TWindowRef FindWindowByCaption(const Text& caption) override;
-    void RaiseWindow(TWindowRef window) override;
-    void PlaceWindow(TWindowRef window, const TRect& bounds) override;
-    TRect WorkArea() const override { return workArea; }
+    platform::TWindowRef FindWindowByClass(const Text& className) override;
+    platform::TWindowRef FindWindowByCaption(const Text& caption) override;
+    void RaiseWindow(platform::TWindowRef window) override;
+    void PlaceWindow(platform::TWindowRef window, const platform::TRect& bounds) override;
+    platform::TRect WorkArea() const override { return workArea; }
 
     // The captions painted for one control, in order.
-    std::vector<Text> PaintedCaptions(const TControl& control) const;
+    std::vector<Text> PaintedCaptions(const platform::TControl& control) const;
 
 private:
-    TOtherWindow* Window(TWindowRef window);
+    TOtherWindow* Window(platform::TWindowRef window);
 };
 
-}  // namespace platform
+}  // namespace fakes

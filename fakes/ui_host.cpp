@@ -1,8 +1,16 @@
-#include "platform/memory/ui_host.h"
+#include "fakes/ui_host.h"
 
 #include <stdexcept>
 
-namespace platform {
+namespace fakes {
+
+using platform::TControl;
+using platform::TForm;
+using platform::TMessageIcon;
+using platform::TOpenDialog;
+using platform::TPoint;
+using platform::TRect;
+using platform::TWindowRef;
 
 void TMemoryHost::ShowWindow(TForm&) { ++shown; }
 
@@ -60,4 +68,4 @@ std::vector<Text> TMemoryHost::PaintedCaptions(const TControl& control) const {
     return captions;
 }
 
-}  // namespace platform
+}  // namespace fakes

@@ -1,0 +1,107 @@
+#include "fakes/excel_application.h"
+
+#include <cstdint>
+#include <span>
+#include <utility>
+
+#include "fakes/excel_range.h"
+#include "fakes/excel_sheet.h"
+
+namespace fakes {
+
+using platform::EOleError;
+using platform::TArguments;
+using platform::Variant;
+
+namespace {
+
+constexpr char16_t kBadIndex[] = u"Invalid index.";
+
+bool ToBool(const Variant& value) {
+    return value.GetKind() == Variant::Boolean ? std::get<bool>(value.Held()) : value.ToInt() != 0;
+}
+
+class TWorkbookObject final : public TExcelObject<TWorkbookObject> {
+public:
+    static constexpr const char* kKind = "workbook";
+
+    using TExcelObject::TExcelObject;
+
+    static std::span<const TMember<TWorkbookObject>> Members() {
+        static constexpr TMember<TWorkbookObject> members[] = {
+            {u"WorkSheets", false, 1, 1, &TWorkbookObject::WorkSheets, nullptr},
+            {u"Close", true, 0, 0, &TWorkbookObject::Close, nullptr},
+        };
+        return members;
+    }
+
+private:
+    Variant WorkSheets(const TArguments& arguments) {
+        const std::int32_t n = arguments[0].ToInt();
+        if (n < 1 || static_cast<std::size_t>(n) > Workbook()->sheets.size()) throw EOleError(kBadIndex);
+        return NewWorksheet(In(Workbook()), static_cast<std::size_t>(n - 1));
+    }
+    Variant Close(const TArguments&) {
+        Application().CloseWorkbook(Workbook());
+        return Variant();
+    }
+};
+
+class TWorkbooksObject final : public TExcelObject<TWorkbooksObject> {
+public:
+    static constexpr const char* kKind = "workbooks";
+
+    using TExcelObject::TExcelObject;
+
+    static std::span<const TMember<TWorkbooksObject>> Members() {
+        static constexpr TMember<TWorkbooksObject> members[] = {
+            {u"Add", true, 0, 0, &TWorkbooksObject::Add, nullptr},
+            {u"Open", true, 1, 1, &TWorkbooksObject::Open, nullptr},
+        };
+        return members;
+    }
+
+private:
+    Variant Add(const TArguments&) { return NewObject<TWorkbookObject>(In(Application().AddWorkbook())); }
+    Variant Open(const TArguments& arguments) {
+        return NewObject<TWorkbookObject>(In(Application().OpenWorkbook(arguments[0].ToText())));
+    }
+};
+
+class TApplicationObject final : public TExcelObject<TApplicationObject> {
+public:
+    static constexpr const char* kKind = "application";
+
+    using TExcelObject::TExcelObject;
+
+    static std::span<const TMember<TApplicationObject>> Members() {
+        static constexpr TMember<TApplicationObject> members[] = {
+            {u"Workbooks", false, 0, 0, &TApplicationObject::Workbooks, nullptr},
+            {u"ActiveWorkbook", false, 0, 0, &TApplicationObject::ActiveWorkbook, nullptr},
+            {u"Selection", false, 0, 0, &TApplicationObject::Selection, nullptr},
+            {u"Caption", false, 0, 0, &TApplicationObject::Caption, nullptr},
+            {u"Visible", false, 0, 0, &TApplicationObject::Visible, &TApplicationObject::SetVisible},
+        };
+        return members;
+    }
+
+private:
+    Variant Workbooks(const TArguments&) { return NewObject<TWorkbooksObject>(In(nullptr)); }
+    Variant ActiveWorkbook(const TArguments&) {
+        const std::shared_ptr<TExcelWorkbook>& workbook = Application().activeWorkbook;
+        return workbook ? NewObject<TWorkbookObject>(In(workbook)) : Variant();
+    }
+    Variant Selection(const TArguments&) {
+        const std::shared_ptr<TExcelWorkbook>& workbook = Application().activeWorkbook;
+        return workbook ? NewRange(In(workbook), workbook->activeSheet, Application().selection) : Variant();
+    }
+    Variant Caption(const TArguments&) { return Application().Caption(); }
+    Variant Visible(const TArguments&) { return Application().visible; }
+    void SetVisible(const Variant& value) { Application().visible = ToBool(value); }
+};
+
+}  // namespace
+
+platform::TAutoObjectPtr NewApplication(TPlace place) { return NewObject<TApplicationObject>(std::move(place)); }
+
+}  // namespace fakes

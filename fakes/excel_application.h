@@ -1,0 +1,14 @@
+#pragma once
+// The application of the in-memory spreadsheet program with its workbooks
+// collection and workbooks.
+//   application  Workbooks, ActiveWorkbook, Selection, Caption: get; Visible: get, put
+//   workbooks    Add(), Open(path): method
+//   workbook     WorkSheets(index): get; Close(): method
+#include "fakes/excel_object.h"
+
+namespace fakes {
+
+// The application object of the place's application.
+platform::TAutoObjectPtr NewApplication(TPlace place);
+
+}  // namespace fakes

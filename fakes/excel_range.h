@@ -1,0 +1,23 @@
+#pragma once
+// A range of the in-memory spreadsheet program: a block of cells of one
+// sheet, whose values, formats and alignments it reads and sets, and whose
+// whole columns or rows it fits.
+//   Cells([i | row, column]), Column, Row, EntireColumn, EntireRow: get;
+//   Value, NumberFormatLocal, HorizontalAlignment: get, put; AutoFit(): method
+#include <cstddef>
+#include <optional>
+
+#include "fakes/excel_object.h"
+
+namespace fakes {
+
+// The range of `block` on sheet `sheet` (0-based) of the place's workbook.
+// `whole`: the block is whole columns or whole rows, which AutoFit fits.
+platform::TAutoObjectPtr NewRange(TPlace place, std::size_t sheet, TCellBlock block,
+                                  std::optional<TFitKind> whole = std::nullopt);
+
+// Cells() is the block itself; Cells(i) counts row by row from the top-left
+// cell, going on below the block; Cells(row, column) counts from the top-left cell.
+TCellBlock ItemOf(const TCellBlock& block, const platform::TArguments& arguments);
+
+}  // namespace fakes

@@ -1,0 +1,100 @@
+#pragma once
+// What the in-memory spreadsheet program holds: cells and blocks of cells,
+// the sheets with what was set on them, workbooks and running instances.
+// Tests and the stand-in automation server read and set it directly; the
+// automation objects (excel_application.h, excel_sheet.h, excel_range.h)
+// reach it by member name.
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/automation.h"
+#include "platform/text.h"
+
+namespace fakes {
+
+// The size of a worksheet.
+inline constexpr std::int32_t kSheetRows = 1048576;
+inline constexpr std::int32_t kSheetColumns = 16384;
+
+// A cell by 1-based row and column; ordered row by row.
+struct TCellPos {
+    std::int32_t row = 1;
+    std::int32_t column = 1;
+    friend auto operator<=>(const TCellPos&, const TCellPos&) = default;
+};
+
+// A rectangle of cells, both corners included.
+struct TCellBlock {
+    TCellPos first;
+    TCellPos last;
+
+    std::int64_t Width() const { return std::int64_t{last.column} - first.column + 1; }
+    std::int64_t Height() const { return std::int64_t{last.row} - first.row + 1; }
+    std::int64_t Count() const { return Width() * Height(); }
+    bool Contains(TCellPos cell) const {
+        return cell.row >= first.row && cell.row <= last.row && cell.column >= first.column &&
+               cell.column <= last.column;
+    }
+    friend bool operator==(const TCellBlock&, const TCellBlock&) = default;
+};
+
+inline TCellBlock Single(TCellPos cell) { return {cell, cell}; }
+// The smallest block that holds both.
+TCellBlock Around(const TCellBlock& a, const TCellBlock& b);
+// Rows first to last, or columns first to last, across the whole sheet.
+TCellBlock WholeRows(std::int32_t first, std::int32_t last);
+TCellBlock WholeColumns(std::int32_t first, std::int32_t last);
+inline constexpr TCellBlock kWholeSheet = {{1, 1}, {kSheetRows, kSheetColumns}};
+
+// One AutoFit: the widths of whole columns or the heights of whole rows.
+enum class TFitKind { Columns, Rows };
+struct TExcelFit {
+    TFitKind kind;
+    std::int32_t first;
+    std::int32_t last;
+    friend bool operator==(const TExcelFit&, const TExcelFit&) = default;
+};
+
+// Cells hold what was set on them; a cell not in a map has the default
+// (empty value, format "G/標準", alignment 1 = general).
+struct TExcelSheet {
+    Text name;
+    std::map<TCellPos, platform::Variant> values;
+    std::map<TCellPos, Text> formats;             // NumberFormatLocal
+    std::map<TCellPos, std::int32_t> alignments;  // HorizontalAlignment
+    std::vector<TExcelFit> fits;                  // AutoFit calls, in order
+};
+
+struct TExcelWorkbook {
+    Text name;
+    Text path;  // the path it was opened from; empty for an added one
+    std::vector<TExcelSheet> sheets;
+    std::size_t activeSheet = 0;
+    bool closed = false;  // its objects then fail
+};
+
+// One running instance of the program.
+struct TExcelApplication {
+    bool visible = false;
+    std::vector<std::shared_ptr<TExcelWorkbook>> workbooks;  // the open ones, oldest first
+    std::shared_ptr<TExcelWorkbook> activeWorkbook;          // null when none is open
+    TCellBlock selection;                                    // on the active sheet of the active workbook
+    int added = 0;                                           // workbooks added so far, for "BookN"
+
+    // A new workbook "BookN" with three sheets; it becomes the active one.
+    std::shared_ptr<TExcelWorkbook> AddWorkbook();
+    // A workbook named after the file of `path`; it becomes the active one.
+    std::shared_ptr<TExcelWorkbook> OpenWorkbook(const Text& path);
+    // Closes it; when it was the active one, the newest of the others becomes active.
+    void CloseWorkbook(const std::shared_ptr<TExcelWorkbook>& workbook);
+    // Selects cells by A1 name; std::invalid_argument for a bad name.
+    void Select(std::u16string_view a1);
+    // "Excel - <active workbook>", or "Excel" when none is open.
+    Text Caption() const;
+};
+
+}  // namespace fakes

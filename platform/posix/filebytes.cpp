@@ -1,0 +1,133 @@
+// Files as bytes on Linux: descriptors, each owned by an object that closes it.
+#include "platform/filebytes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/posix/system_name.h"
+
+namespace platform {
+namespace {
+
+// Owns one open file descriptor.
+class TDescriptor {
+public:
+    explicit TDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~TDescriptor() { Close(); }
+    TDescriptor(TDescriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    TDescriptor& operator=(TDescriptor&&) = delete;
+
+    int Get() const { return descriptor_; }
+    bool IsOpen() const { return descriptor_ >= 0; }
+    // Closes now; false when the system reports a failure (the descriptor is
+    // gone either way, so it is never closed twice).
+    bool Close() { return descriptor_ < 0 || close(std::exchange(descriptor_, -1)) == 0; }
+
+private:
+    int descriptor_;
+};
+
+Text SystemMessage(int code) { return Utf8ToText(std::generic_category().message(code)); }
+
+// What a failed open means, from its errno.
+TFileError OpenError(int code) {
+    switch (code) {
+    case ENOENT:
+    case ENOTDIR: return {TFileErrorKind::Missing, SystemMessage(code)};
+    case EISDIR: return {TFileErrorKind::Folder, SystemMessage(code)};
+    case EACCES:
+    case EPERM: return {TFileErrorKind::NoPermission, SystemMessage(code)};
+    default: return {TFileErrorKind::Other, SystemMessage(code)};
+    }
+}
+
+// Opens a file with the flags given; a closed descriptor, and the reason in
+// error, when that fails.
+TDescriptor OpenFile(const Text& fileName, int flags, TFileError& error) {
+    const std::optional<std::string> name = SystemName(fileName);
+    if (!name) {
+        error = {TFileErrorKind::BadName, {}};
+        return TDescriptor(-1);
+    }
+    TDescriptor file(open(name->c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666));
+    if (!file.IsOpen()) error = OpenError(errno);
+    return file;
+}
+
+class TFileSource final : public TByteSource {
+public:
+    TFileSource(TDescriptor descriptor, std::uintmax_t size) : TByteSource(size), file_(std::move(descriptor)) {}
+
+    std::optional<std::size_t> Read(std::span<char> buffer, TFileError& error) override {
+        const std::size_t wanted = std::min<std::size_t>(buffer.size(), SSIZE_MAX);
+        for (;;) {
+            const ssize_t count = read(file_.Get(), buffer.data(), wanted);
+            if (count >= 0) return static_cast<std::size_t>(count);
+            if (errno == EINTR) continue;
+            error = {TFileErrorKind::ReadError, SystemMessage(errno)};
+            return std::nullopt;
+        }
+    }
+
+private:
+    TDescriptor file_;
+};
+
+class TFileSink final : public TByteSink {
+public:
+    explicit TFileSink(TDescriptor descriptor) : file_(std::move(descriptor)) {}
+
+    std::optional<std::size_t> Write(std::string_view bytes, TFileError& error) override {
+        const std::size_t wanted = std::min<std::size_t>(bytes.size(), SSIZE_MAX);
+        for (;;) {
+            const ssize_t count = write(file_.Get(), bytes.data(), wanted);
+            if (count > 0) return static_cast<std::size_t>(count);
+            if (count < 0 && errno == EINTR) continue;
+            error = {TFileErrorKind::WriteError, count < 0 ? SystemMessage(errno) : Text()};
+            return std::nullopt;
+        }
+    }
+
+    bool Close(TFileError& error) override {
+        if (file_.Close()) return true;
+        error = {TFileErrorKind::WriteError, SystemMessage(errno)};
+        return false;
+    }
+
+private:
+    TDescriptor file_;
+};
+
+}  // namespace
+
+std::unique_ptr<TByteSource> OpenByteSource(const Text& fileName, TFileError& error) {
+    // Without waiting: a pipe would hold the open until a writer comes, and is
+    // refused below anyway. Regular files read the same either way.
+    TDescriptor file = OpenFile(fileName, O_RDONLY | O_NONBLOCK, error);
+    if (!file.IsOpen()) return nullptr;
+    struct stat info;
+    if (fstat(file.Get(), &info) != 0) {
+        error = {TFileErrorKind::ReadError, SystemMessage(errno)};
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = {S_ISDIR(info.st_mode) ? TFileErrorKind::Folder : TFileErrorKind::NotAFile, {}};
+        return nullptr;
+    }
+    return std::make_unique<TFileSource>(std::move(file), static_cast<std::uintmax_t>(info.st_size));
+}
+
+std::unique_ptr<TByteSink> CreateByteSink(const Text& fileName, TFileError& error) {
+    TDescriptor file = OpenFile(fileName, O_WRONLY | O_CREAT | O_TRUNC, error);
+    if (!file.IsOpen()) return nullptr;
+    return std::make_unique<TFileSink>(std::move(file));
+}
+
+}  // namespace platform

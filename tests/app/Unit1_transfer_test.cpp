@@ -1,0 +1,139 @@
+// The window with the in-memory Excel on OK: the table goes to the sheet,
+// Excel is released and the exchange file written back; an error keeps the
+// window. The calls of the transfer itself are tested in tests/excel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "table/cells.h"
+#include "table/grid.h"
+#include "tests/app/form_fixture.h"
+
+namespace {
+
+using namespace form_test;
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using test_support::TCellText;
+
+TEST_F(ExcelTest, OkTransfersTheTableReleasesExcelAndWritesTheExchangeFile) {
+    struct Case {
+        const char* what;
+        std::string exchange;
+        std::vector<TCellText> values;
+    };
+    const Case cases[] = {
+        {"a table",
+         GridExchange(3, 4,
+                      {
+                          {0, 0, "品名"},
+                          {0, 1, "1,234"},
+                          {1, 2, "-5.5"},
+                          {2, 3, "１２３"},
+                          {2, 0, "12 34"},
+                      }),
+         {{5, 3, "品名"}, {5, 4, "1,234"}, {6, 5, "-5.5"}, {7, 3, "12 34"}, {7, 6, "１２３"}}},
+        {"a table without cells", kBom + "lg3\r\nly5\r\n0 0 10 0\r\nch 2 2 1 0 \"A\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm1& f = Connected(c.exchange);
+        Application().Select(u"C5");
+        f.Click(f.Button1);
+        EXPECT_EQ(Values(), c.values);
+        EXPECT_EQ(FirstSheet().fits.size(), 2u);
+        EXPECT_FALSE(f.Visible());
+        EXPECT_TRUE(f.FExcelObj.IsEmpty() && f.FWorkBook.IsEmpty() && f.FWorkSheet.IsEmpty());
+        const std::vector<Text> status = host_.PaintedCaptions(f.LabelM);
+        ASSERT_GE(status.size(), 2u);
+        EXPECT_EQ(status[status.size() - 2], u"EXCELへデータ送信中です");
+        EXPECT_EQ(status.back(), u"");
+        EXPECT_EQ(ReadBytes(TempFile()), kBom + "lg3\r\nly5\r\n");
+    }
+}
+
+TEST_F(ExcelTest, ExchangeFileIsWrittenBackInTheInputsEncoding) {
+    // "lg3", "ly5" and one cell, without a byte-order mark: ANSI in, ANSI out.
+    const std::string ansi = "lg3\r\nly5\r\n0 0 10 0\r\n0 10 10 10\r\n0 0 0 10\r\n10 0 10 10\r\nch 2 2 1 0 \"\x95\x5C\r\n";
+    TForm1& f = Connected(ansi);
+    f.Click(f.Button1);
+    EXPECT_EQ(Values(), (std::vector<std::tuple<int, int, std::string>>{{1, 1, "表"}}));
+    EXPECT_EQ(ReadBytes(TempFile()), "lg3\r\nly5\r\n");
+}
+
+TEST_F(ExcelTest, AnErrorDuringTheTransferKeepsTheWindowAndWhatWasWritten) {
+    TForm1& f = Connected(GridExchange(1, 2, {{0, 0, "A"}, {0, 1, "B"}}));
+    // Selection to Row: 5 calls, the format: 2, the first cell: 2; then the second cell fails.
+    excel_.FailCall(11, u"シートは保護されています");
+    f.Click(f.Button1);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, u"シートは保護されています");
+    EXPECT_EQ(host_.messages[0].icon, platform::TMessageIcon::Error);
+    EXPECT_TRUE(f.Visible());
+    EXPECT_TRUE(f.OKflag);
+    EXPECT_NE(f.JG, nullptr);
+    EXPECT_FALSE(f.FWorkSheet.IsEmpty());
+    EXPECT_EQ(ReadBytes(TempFile()), GridExchange(1, 2, {{0, 0, "A"}, {0, 1, "B"}}));
+    EXPECT_FALSE(fs::exists(DatFile()));
+
+    excel_.ClearCalls();
+    f.Click(f.Button1);
+    EXPECT_FALSE(f.Visible());
+    Lines values;
+    for (const std::string& call : excel_.CallLines())
+        if (call.rfind("range.Value", 0) == 0) values.push_back(call);
+    EXPECT_EQ(values, (Lines{"range.Value = BSTR \"B\""}));
+    EXPECT_EQ(Values(), (std::vector<std::tuple<int, int, std::string>>{{1, 1, "A"}, {1, 2, "B"}}));
+    EXPECT_EQ(ReadBytes(TempFile()), kBom + "lg3\r\nly5\r\n");
+    EXPECT_TRUE(fs::exists(DatFile()));
+}
+
+TEST_F(ExcelTest, ARefusedAlignmentIsIgnored) {
+    TForm1& f = Connected(GridExchange(1, 2, {{0, 0, "1"}, {0, 1, "2"}}));
+    excel_.FailNextCallOf(u"HorizontalAlignment", u"refused");
+    f.Click(f.Button1);
+    EXPECT_TRUE(host_.messages.empty());
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(Values().size(), 2u);
+    EXPECT_EQ(FirstSheet().alignments.size(), 1u);
+}
+
+TEST_F(ExcelTest, OkWithoutConnectionLeavesTheExchangeFileAlone) {
+    const std::string exchange = GridExchange(1, 1, {{0, 0, "A"}});
+    WriteBytes(TempFile(), exchange);
+    TForm1& f = Shown();
+    f.Click(f.Button1);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_TRUE(excel_.Calls().empty());
+    EXPECT_EQ(ReadBytes(TempFile()), exchange);
+    EXPECT_TRUE(fs::exists(DatFile()));
+}
+
+TEST_F(ExcelTest, SampleScheduleLandsAsTheRecognisedCells) {
+    const fs::path sample =
+        fs::path(VEMO_SAMPLES_DIR) / "derived_drawn-table_finish-schedule_17rooms_cp932_crlf.txt";
+    if (!fs::exists(sample)) GTEST_SKIP() << "sample exchange file not found: " << sample.string();
+    TJGdata jg;
+    jg.OpenTempFile(sample.u16string());
+    TQuietProgress quiet;
+    const auto cells = TableCells(RecogniseGrid(jg, quiet));
+
+    TForm1& f = Connected(ReadBytes(sample));
+    Application().Select(u"B3");
+    f.Click(f.Button1);
+    std::vector<std::tuple<int, int, std::string>> expected;
+    for (std::size_t r = 0; r < cells.size(); ++r)
+        for (std::size_t c = 0; c < cells[r].size(); ++c)
+            if (!cells[r][c].entries.empty())
+                expected.emplace_back(3 + static_cast<int>(r), 2 + static_cast<int>(c), Show(cells[r][c].m));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(Values(), expected);
+    const char* hex = "0123456789ABCDEF";
+    EXPECT_EQ(ReadBytes(TempFile()),
+              std::string("lg") + hex[jg.CurLGrp] + "\r\nly" + hex[jg.CurLay] + "\r\n");  // ANSI, as the input
+}
+
+}  // namespace

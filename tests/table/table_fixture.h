@@ -1,0 +1,50 @@
+#pragma once
+// What the table tests share: a store read from exchange-file lines, the
+// recognised table, and the texts of its cells.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "jww/JwwGaibu.h"
+#include "platform/textfile.h"
+#include "table/cells.h"
+#include "table/grid.h"
+#include "tests/jww/private_access.h"
+
+namespace table_test {
+
+using Lines = std::vector<Text>;
+
+inline std::string Show(const Text& s) { return platform::TextToUtf8(s); }
+
+// A store filled by the reader from exchange-file lines.
+inline std::unique_ptr<TJGdata> Read(const Lines& lines) {
+    auto d = std::make_unique<TJGdata>();
+    for (const Text& line : lines) TJGdataInspector::Parse(*d, {line});
+    return d;
+}
+
+inline TTableGrid Recognise(const Lines& lines) {
+    TQuietProgress progress;
+    return RecogniseGrid(*Read(lines), progress);
+}
+
+// The texts of the cells, row by row.
+inline std::vector<std::vector<std::string>> CellTexts(const TTableGrid& g) {
+    std::vector<std::vector<std::string>> texts;
+    for (const auto& row : TableCells(g)) {
+        texts.emplace_back();
+        for (const TTableCell& cell : row) texts.back().push_back(Show(cell.m));
+    }
+    return texts;
+}
+
+// Two rows and two columns: x at 0, 10, 20 and y at 0, 10, 20.
+inline const Lines kTwoByTwo = {u"0 0 20 0", u"0 10 20 10", u"0 20 20 20", u"0 0 0 20", u"10 0 10 20", u"20 0 20 20"};
+
+inline Lines With(Lines lines, const Lines& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+}  // namespace table_test

@@ -1,0 +1,68 @@
+// CSV: quoting, the bytes of a whole table, and the file.
+#include "xlsx/csv.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/xlsx/table_builder.h"
+
+namespace {
+
+using namespace xlsx_test;
+
+TEST(CsvField, QuotesOnlyWhatNeedsIt) {
+    const struct {
+        Text text;
+        Text field;
+    } cases[] = {
+        {u"", u""},
+        {u"室名", u"室名"},
+        {u"007", u"007"},
+        {u"1,234", u"\"1,234\""},
+        {u"say \"hi\"", u"\"say \"\"hi\"\"\""},
+        {u"\"", u"\"\"\"\""},
+        {u"上段\n下段", u"\"上段\n下段\""},
+        {u"a\rb", u"\"a\rb\""},
+        {u" 空白 ", u" 空白 "},
+        {u"a;b\tc", u"a;b\tc"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Show(CsvField(c.text)), Show(c.field)) << Show(c.text);
+}
+
+// A table with a merged heading (its text in the top-left field, the other
+// fields empty), texts that look like numbers and texts that need quotes.
+TTableModel ScheduleTable() {
+    TTableModel model = EmptyTable(3, 3);
+    SetText(model, 0, 0, u"仕上表", TAlign::Center);
+    model.merges.push_back({0, 0, 0, 2});
+    SetText(model, 1, 0, u"007");
+    SetText(model, 1, 1, u"1,234", TAlign::Right);
+    SetText(model, 1, 2, u"床\n\"長尺\"");
+    SetText(model, 2, 1, u"12.5", TAlign::Right);
+    return model;
+}
+
+TEST(CsvBytes, BomCrLfAndEveryFieldOfTheTable) {
+    EXPECT_EQ(CsvBytes(ScheduleTable()),
+              "\xEF\xBB\xBF"
+              "仕上表,,\r\n"
+              "007,\"1,234\",\"床\n\"\"長尺\"\"\"\r\n"
+              ",12.5,\r\n");
+}
+
+TEST(CsvBytes, AnEmptyTableIsTheMarkAlone) { EXPECT_EQ(CsvBytes(EmptyTable(0, 0)), "\xEF\xBB\xBF"); }
+
+class CsvFile : public FolderTest {};
+
+TEST_F(CsvFile, HoldsTheBytesAndNothingElseIsLeft) {
+    ASSERT_EQ(SaveCsv(ScheduleTable(), Path(u"表.csv")), std::nullopt);
+    EXPECT_EQ(Bytes(u"表.csv"), CsvBytes(ScheduleTable()));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"表.csv"});
+}
+
+TEST_F(CsvFile, ReplacesAnEarlierFileWhole) {
+    ASSERT_TRUE(platform::WriteFileBytes(Path(u"a.csv"), std::string(10000, 'x')));
+    ASSERT_EQ(SaveCsv(ScheduleTable(), Path(u"a.csv")), std::nullopt);
+    EXPECT_EQ(Bytes(u"a.csv"), CsvBytes(ScheduleTable()));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Files on Windows: a file another program holds open (as Excel holds the
+// workbook it shows) cannot be replaced, and libxlsxwriter built with
+// mingw-w64 takes file names in the ANSI code page only. Either way the
+// writing says why, and the folder stays as it was.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "platform/system.h"
+#include "tests/xlsx/table_builder.h"
+#include "xlsx/csv.h"
+#include "xlsx/workbook.h"
+
+namespace {
+
+using namespace xlsx_test;
+
+// The file opened for reading without sharing writing or deleting.
+class THeldFile {
+public:
+    explicit THeldFile(const Text& name)
+        : handle_(CreateFileW(reinterpret_cast<const wchar_t*>(name.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~THeldFile() {
+        if (Held()) CloseHandle(handle_);
+    }
+    THeldFile(const THeldFile&) = delete;
+    THeldFile& operator=(const THeldFile&) = delete;
+
+    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+class WindowsFiles : public FolderTest {};
+
+TEST_F(WindowsFiles, AHeldFileIsNotReplacedAndNothingIsLeftBeside) {
+    TTableModel model = EmptyTable(1, 1);
+    SetText(model, 0, 0, u"室名");
+    const struct {
+        const char16_t* name;
+        std::optional<Text> (*save)(const TTableModel&, const Text&);
+    } cases[] = {
+        {u"表.csv", [](const TTableModel& m, const Text& f) { return SaveCsv(m, f); }},
+        {u"表.xlsx", [](const TTableModel& m, const Text& f) { return SaveWorkbook(m, f); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(platform::WriteFileBytes(Path(c.name), "earlier"));
+        {
+            THeldFile held(Path(c.name));
+            ASSERT_TRUE(held.Held());
+            const std::optional<Text> reason = c.save(model, Path(c.name));
+            ASSERT_NE(reason, std::nullopt) << Show(c.name);
+            EXPECT_FALSE(reason->empty());
+        }
+        EXPECT_EQ(Bytes(c.name), "earlier") << Show(c.name);
+        EXPECT_EQ(FolderNames(), std::vector<std::string>{Show(c.name)});
+        platform::EraseFile(Path(c.name));
+    }
+}
+
+// Under Wine with LANG=ja_JP.UTF-8 the code page is 932, which has no emoji.
+TEST_F(WindowsFiles, AWorkbookNameTheCodePageCannotSpellIsRefused) {
+    const std::optional<Text> reason = SaveWorkbook(EmptyTable(1, 1), Path(u"表\U0001F600.xlsx"));
+    ASSERT_NE(reason, std::nullopt);
+    EXPECT_FALSE(reason->empty());
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{});
+}
+
+}  // namespace

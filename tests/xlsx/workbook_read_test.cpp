@@ -1,0 +1,177 @@
+// Workbooks written from tables built by hand, read back by openpyxl (Debian's
+// python3-openpyxl, under Debian's own interpreter): texts as strings in text
+// format, every border line, alignment, wrapping, merges, widths and heights,
+// the start cell and the sheet's name, and formats shared between cells.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/xlsx/table_builder.h"
+#include "xlsx/workbook.h"
+
+namespace {
+
+using namespace xlsx_test;
+using Lines = std::vector<std::string>;
+
+void ExpectAmong(const Lines& lines, const Lines& expected) {
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+            << line << "\n  is not among\n" << testing::PrintToString(lines);
+}
+
+constexpr TBorder kNone{};
+constexpr TBorder kThin{TBorderStyle::Continuous, TBorderWeight::Thin};
+constexpr TBorder kThick{TBorderStyle::Continuous, TBorderWeight::Thick};
+
+class WorkbookRead : public FolderTest {
+protected:
+    // The lines tests/xlsx/check_workbook.py prints for the workbook written
+    // from the table.
+    Lines Written(const TTableModel& model, const TWorkbookOptions& options = {}) {
+        const Text file = Path(u"表.xlsx");
+        const std::optional<Text> reason = SaveWorkbook(model, file, options);
+        EXPECT_EQ(reason, std::nullopt) << Show(reason.value_or(u""));
+        const std::string command = "/usr/bin/python3 '" VEMO_SOURCE_DIR "/tests/xlsx/check_workbook.py' '" +
+                                    Show(file) + "' 2>&1";
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        Lines lines;
+        std::string line;
+        for (int c; pipe && (c = std::fgetc(pipe.get())) != EOF;) {
+            if (c != '\n') {
+                line += static_cast<char>(c);
+                continue;
+            }
+            lines.push_back(line);
+            line.clear();
+        }
+        EXPECT_EQ(pclose(pipe.release()), 0) << testing::PrintToString(lines);
+        return lines;
+    }
+};
+
+TEST_F(WorkbookRead, TextsStayStringsInTextFormatAligned) {
+    TTableModel model = EmptyTable(2, 4);
+    SetText(model, 0, 0, u"007");
+    SetText(model, 0, 1, u"1,234", TAlign::Right);
+    SetText(model, 0, 2, u"上段\n下段", TAlign::Center);
+    SetText(model, 1, 0, u"=1+2");
+    SetText(model, 1, 1, u"12.5", TAlign::Right);
+    SetText(model, 1, 2, u"1e3");
+    EXPECT_EQ(Written(model), (Lines{
+                                  "sheet 表",
+                                  "cell A1 \"007\" @ left center - top=- bottom=- left=- right=-",
+                                  "cell B1 \"1,234\" @ right center - top=- bottom=- left=- right=-",
+                                  "cell C1 \"上段\\n下段\" @ center center wrap top=- bottom=- left=- right=-",
+                                  "cell D1 blank @ - center - top=- bottom=- left=- right=-",
+                                  "cell A2 \"=1+2\" @ left center - top=- bottom=- left=- right=-",
+                                  "cell B2 \"12.5\" @ right center - top=- bottom=- left=- right=-",
+                                  "cell C2 \"1e3\" @ left center - top=- bottom=- left=- right=-",
+                                  "cell D2 blank @ - center - top=- bottom=- left=- right=-",
+                                  "width A 5.7109",
+                                  "width B 6.7109",
+                                  "width C 5.7109",
+                                  "height 1 30",
+                                  "formats 5",
+                              }));
+}
+
+TEST_F(WorkbookRead, EveryBorderStyleInEveryWeight) {
+    const struct {
+        TBorderStyle style;
+        const char* lines[3];  // thin, medium, thick
+    } cases[] = {
+        {TBorderStyle::None, {"-", "-", "-"}},
+        {TBorderStyle::Continuous, {"thin", "medium", "thick"}},
+        {TBorderStyle::Dash, {"dashed", "mediumDashed", "mediumDashed"}},
+        {TBorderStyle::Dot, {"dotted", "dotted", "dotted"}},
+        {TBorderStyle::DashDot, {"dashDot", "mediumDashDot", "mediumDashDot"}},
+        {TBorderStyle::DashDotDot, {"dashDotDot", "mediumDashDotDot", "mediumDashDotDot"}},
+    };
+    const TBorderWeight weights[] = {TBorderWeight::Thin, TBorderWeight::Medium, TBorderWeight::Thick};
+    // Each box in a cell of its own, an empty row and column between boxes.
+    TTableModel model = EmptyTable(2 * std::size(cases), 2 * std::size(weights));
+    Lines expected;
+    for (std::size_t s = 0; s < std::size(cases); ++s)
+        for (std::size_t w = 0; w < std::size(weights); ++w) {
+            const int row = 2 * static_cast<int>(s);
+            const int column = 2 * static_cast<int>(w);
+            DrawBox(model, row, column, {cases[s].style, weights[w]});
+            const std::string line = cases[s].lines[w];
+            expected.push_back("cell " + std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1) +
+                               " blank @ - center - top=" + line + " bottom=" + line + " left=" + line +
+                               " right=" + line);
+        }
+    ExpectAmong(Written(model), expected);
+}
+
+TEST_F(WorkbookRead, EachEdgeOfACellHasItsOwnLine) {
+    TTableModel model = EmptyTable(1, 1);
+    SetEdges(model, 0, 0, kThin, kThick, {TBorderStyle::Dash, TBorderWeight::Medium}, kNone);
+    ExpectAmong(Written(model), {"cell A1 blank @ - center - top=thin bottom=thick left=mediumDashed right=-"});
+}
+
+// A heading merged across two columns and a text merged down three rows; the
+// merged cells' outer edges are drawn on the cells of the area (an edge
+// between two cells is both cells'), the edges inside show none. The wide heading widens neither column, the tall text
+// heightens no row.
+TTableModel MergedTable() {
+    TTableModel model = EmptyTable(3, 3);
+    SetText(model, 0, 0, u"とても長い見出しの文字列", TAlign::Center);
+    model.merges.push_back({0, 0, 0, 1});
+    SetEdges(model, 0, 0, kThin, kThin, kThick, kNone);
+    SetEdges(model, 0, 1, kThin, kThin, kNone, kThick);
+    SetText(model, 0, 2, u"縦\n結\n合");
+    model.merges.push_back({0, 2, 2, 2});
+    SetText(model, 1, 0, u"ab");
+    SetText(model, 1, 1, u"abcd", TAlign::Right);
+    SetText(model, 2, 0, u"一\n二");
+    return model;
+}
+
+TEST_F(WorkbookRead, MergedCellsWithTheirCellsEdges) {
+    ExpectAmong(Written(MergedTable()), {
+                    "cell A1 \"とても長い見出しの文字列\" @ center center - top=thin bottom=thin left=thick right=-",
+                    "cell B1 blank @ - center - top=thin bottom=thin left=- right=thick",
+                    "cell C1 \"縦\\n結\\n合\" @ left center wrap top=- bottom=- left=thick right=-",
+                    "cell C2 blank @ - center - top=- bottom=- left=- right=-",
+                    "merge A1:B1",
+                    "merge C1:C3",
+                    "width A 3.7109",
+                    "width B 5.7109",
+                    "width C 3.7109",
+                    "height 3 30",
+                });
+}
+
+TEST_F(WorkbookRead, FromTheStartCellInTheNamedSheet) {
+    const Lines lines = Written(MergedTable(), {u"仕上表", {4, 2}});  // C5
+    EXPECT_EQ(lines.front(), "sheet 仕上表");
+    ExpectAmong(lines, {
+                           "cell C5 \"とても長い見出しの文字列\" @ center center - top=thin bottom=thin left=thick right=-",
+                           "cell D6 \"abcd\" @ right center - top=thin bottom=- left=- right=-",
+                           "merge C5:D5",
+                           "merge E5:E7",
+                           "width C 3.7109",
+                           "height 7 30",
+                       });
+    for (const std::string& line : lines) EXPECT_EQ(line.find(" A1 "), std::string::npos) << line;
+}
+
+// A large table whose cells look alike in a few ways needs a few formats.
+TEST_F(WorkbookRead, CellsThatLookAlikeShareAFormat) {
+    TTableModel model = EmptyTable(40, 30);
+    for (int row = 0; row < model.Rows(); ++row)
+        for (int column = 0; column < model.Columns(); ++column) {
+            DrawBox(model, row, column, kThin);
+            SetText(model, row, column, row % 2 ? u"x" : u"1", row % 2 ? TAlign::Left : TAlign::Right);
+        }
+    const Lines lines = Written(model);
+    EXPECT_EQ(lines.back(), "formats 3");  // the default one and the two looks
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// `jwtable csv` and `jwtable xlsx`: the table recognised in the store as CSV
+// or as a workbook file, without Excel.
+#include <optional>
+#include <ostream>
+
+#include "jww/JwwGaibu.h"
+#include "platform/text.h"
+#include "xlsx/workbook.h"
+
+// The file a command writes, as the command line names it.
+struct TOutputFile {
+    Text name;
+    TSheetPosition start;  // where a workbook's table begins
+};
+
+// Writes the CSV file's bytes.
+void WriteCsv(std::ostream& out, const TJGdata& jg);
+
+// Write the file whole or not at all. Nothing on success, else the reason.
+std::optional<Text> SaveCsvFile(const TJGdata& jg, const TOutputFile& file);
+std::optional<Text> SaveWorkbookFile(const TJGdata& jg, const TOutputFile& file);

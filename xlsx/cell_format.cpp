@@ -1,0 +1,55 @@
+#include "xlsx/cell_format.h"
+
+#include <new>
+
+namespace {
+
+// A workbook draws dots in one weight only, and dashed lines in two: the
+// heaviest line of a style stands for the heavier weights.
+constexpr std::uint8_t kBorderLines[][3] = {
+    // Thin, Medium, Thick
+    {LXW_BORDER_NONE, LXW_BORDER_NONE, LXW_BORDER_NONE},                                   // None
+    {LXW_BORDER_THIN, LXW_BORDER_MEDIUM, LXW_BORDER_THICK},                                // Continuous
+    {LXW_BORDER_DASHED, LXW_BORDER_MEDIUM_DASHED, LXW_BORDER_MEDIUM_DASHED},               // Dash
+    {LXW_BORDER_DOTTED, LXW_BORDER_DOTTED, LXW_BORDER_DOTTED},                             // Dot
+    {LXW_BORDER_DASH_DOT, LXW_BORDER_MEDIUM_DASH_DOT, LXW_BORDER_MEDIUM_DASH_DOT},         // DashDot
+    {LXW_BORDER_DASH_DOT_DOT, LXW_BORDER_MEDIUM_DASH_DOT_DOT, LXW_BORDER_MEDIUM_DASH_DOT_DOT},  // DashDotDot
+};
+
+// The built-in number format "@": text.
+constexpr std::uint8_t kTextFormat = 49;
+
+constexpr std::uint8_t kAlignments[] = {LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT};
+
+}  // namespace
+
+std::uint8_t BorderLine(const TBorder& border) {
+    return kBorderLines[static_cast<int>(border.style)][static_cast<int>(border.weight)];
+}
+
+TCellLook CellLook(const TTableModel& model, int row, int column) {
+    const TModelCell& cell = model.Cell(row, column);
+    return {cell.align, cell.text.find(u'\n') != Text::npos,
+            {BorderLine(model.TopBorder(row, column)), BorderLine(model.BottomBorder(row, column)),
+             BorderLine(model.LeftBorder(row, column)), BorderLine(model.RightBorder(row, column))}};
+}
+
+lxw_format* TFormatCache::For(const TCellLook& look) {
+    const auto found = formats_.find(look);
+    if (found != formats_.end()) return found->second;
+    return formats_.emplace(look, Make(look)).first->second;
+}
+
+lxw_format* TFormatCache::Make(const TCellLook& look) const {
+    lxw_format* format = workbook_add_format(workbook_);
+    if (!format) throw std::bad_alloc();
+    format_set_num_format_index(format, kTextFormat);
+    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+    format_set_align(format, kAlignments[static_cast<int>(look.align)]);
+    if (look.wrap) format_set_text_wrap(format);
+    format_set_top(format, look.edges[0]);
+    format_set_bottom(format, look.edges[1]);
+    format_set_left(format, look.edges[2]);
+    format_set_right(format, look.edges[3]);
+    return format;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The table as CSV: UTF-8 with a byte-order mark, records ending with CR LF,
+// the table's first cell first. A merged cell's text stands in the field of its
+// top-left cell; the other fields of the area are empty, as the model leaves them.
+#include <optional>
+#include <string>
+
+#include "platform/text.h"
+#include "table/model.h"
+
+// A field as written: quoted when it holds a comma, a quote or a line break,
+// its quotes doubled then.
+Text CsvField(const Text& text);
+
+// The whole file's bytes.
+std::string CsvBytes(const TTableModel& model);
+
+// Writes the file whole or not at all. Nothing on success, else the reason.
+std::optional<Text> SaveCsv(const TTableModel& model, const Text& fileName);
