@@ -10,11 +10,11 @@
 #include <set>
 #include <span>
 
-#include "common/MyFunc.h"
+#include "jww/JwwGaibu.h"
 
 namespace {
 
-constexpr double kBorder = 1e-10;  // horizontal and vertical tests, cell borders
+constexpr double kBorder = 1e-10;  // how far outside a cell its borders still hold a point
 constexpr double kSame = 0.1;      // lines this close share one position
 constexpr int kGridBlock = 100;    // growth of lh and lv
 
@@ -43,16 +43,11 @@ private:
 };
 
 // Collects the horizontal lines' y and the vertical lines' x.
-void CollectLines(const TJGdata& jg, TTableGrid& g) {
+void CollectLines(const TTableDrawing& drawing, TTableGrid& g) {
     TPositions horizontal(g.lhn, g.lh);
     TPositions vertical(g.lvn, g.lv);
-    for (const TJwwEntLine& e : Used(jg.EntLine, jg.EntLineN)) {
-        switch (DirectionOf(e)) {
-        case TLineDirection::Horizontal: horizontal.Add(e.y1); break;
-        case TLineDirection::Vertical: vertical.Add(e.x1); break;
-        case TLineDirection::None: break;
-        }
-    }
+    for (const TTableLine& line : drawing.lines)
+        (line.direction == TLineDirection::Horizontal ? horizontal : vertical).Add(line.at);
 }
 
 // Rows from the top, columns from the left.
@@ -61,30 +56,21 @@ void SortPositions(TTableGrid& g) {
     std::sort(g.lv.begin(), g.lv.begin() + g.lvn);
 }
 
-// Gives every non-blank text inside the grid its cell, in store order.
-void PlaceTexts(const TJGdata& jg, TTableGrid& g) {
-    const auto texts = Used(jg.EntText, jg.EntTextN);
+// Gives every non-blank text inside the grid its cell, in store order; mm
+// has an entry for every text read.
+void PlaceTexts(const TTableDrawing& drawing, TTableGrid& g) {
     g.mn = 0;
-    g.mm.assign(texts.size(), TMojiMoji{});
-    for (const TJwwEntText& t : texts) {
-        if (StripSpaces(t.st).empty()) continue;
-        const int c = ColumnOf(Used(g.lv, g.lvn), t.x1);
+    g.mm.assign(static_cast<std::size_t>(drawing.textsRead), TMojiMoji{});
+    for (const TTableText& t : drawing.texts) {
+        const int c = ColumnOf(Used(g.lv, g.lvn), t.x);
         if (c < 0) continue;
-        const int r = RowOf(Used(g.lh, g.lhn), t.y1);
+        const int r = RowOf(Used(g.lh, g.lhn), t.y);
         if (r < 0) continue;
-        g.mm[g.mn++] = TMojiMoji{c, r, t.st, true};
+        g.mm[g.mn++] = TMojiMoji{c, r, t.text, true};
     }
 }
 
 }  // namespace
-
-TLineDirection DirectionOf(const TJwwEntLine& e) {
-    const double dx = std::fabs(e.x2 - e.x1);
-    const double dy = std::fabs(e.y2 - e.y1);
-    if (dy < kBorder && dx > kBorder) return TLineDirection::Horizontal;
-    if (dx < kBorder && dy > kBorder) return TLineDirection::Vertical;
-    return TLineDirection::None;
-}
 
 int ColumnOf(std::span<const double> lv, double x) {
     if (lv.size() < 2) return -1;
@@ -105,21 +91,27 @@ int RowOf(std::span<const double> lh, double y) {
     return y <= lh[r] + kBorder ? r : -1;
 }
 
-TTableGrid RecogniseGrid(const TJGdata& jg, TGridProgress& progress) {
+TTableGrid GridPositions(const TTableDrawing& drawing, TGridProgress& progress) {
     TTableGrid g;
     progress.Phase(TGridPhase::CollectingLines);
-    CollectLines(jg, g);
+    CollectLines(drawing, g);
     progress.Count(TGridCount::HorizontalPositions, g.lhn);
     progress.Count(TGridCount::VerticalPositions, g.lvn);
 
     progress.Phase(TGridPhase::Sorting);
     SortPositions(g);
+    return g;
+}
 
+TTableGrid RecogniseGrid(const TTableDrawing& drawing, TGridProgress& progress) {
+    TTableGrid g = GridPositions(drawing, progress);
     progress.Phase(TGridPhase::PlacingTexts);
-    progress.Count(TGridCount::TextsRead, jg.EntTextN);
-    PlaceTexts(jg, g);
+    progress.Count(TGridCount::TextsRead, drawing.textsRead);
+    PlaceTexts(drawing, g);
 
     progress.Phase(TGridPhase::Done);
     progress.Count(TGridCount::TextsPlaced, g.mn);
     return g;
 }
+
+TTableGrid RecogniseGrid(const TJGdata& jg, TGridProgress& progress) { return RecogniseGrid(DrawingOf(jg), progress); }

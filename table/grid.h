@@ -2,11 +2,10 @@
 // The table in a selection: the distinct y positions of the horizontal lines
 // and x positions of the vertical lines form a grid, and every non-blank text
 // goes into the cell that holds its start point.
-#include <algorithm>
 #include <span>
 #include <vector>
 
-#include "jww/JwwGaibu.h"
+#include "table/drawing.h"
 #include "platform/text.h"
 
 // One text placed in a cell.
@@ -54,20 +53,13 @@ public:
     void Count(TGridCount, int) override {}
 };
 
-// Recognises the table in the store's lines and texts.
+// Recognises the table in the drawing's lines and texts, or in the whole store's.
+TTableGrid RecogniseGrid(const TTableDrawing& drawing, TGridProgress& progress);
 TTableGrid RecogniseGrid(const TJGdata& jg, TGridProgress& progress);
 
-// The first count entries of an array, never more than it holds.
-template <class T>
-std::span<const T> Used(const std::vector<T>& a, int count) {
-    return std::span<const T>(a).first(std::min(a.size(), static_cast<std::size_t>(std::max(count, 0))));
-}
-
-// How a line bounds cells: horizontal when it runs along x (within 1e-10 in
-// y, longer than that in x), vertical likewise along y; any other line plays
-// no part.
-enum class TLineDirection { Horizontal, Vertical, None };
-TLineDirection DirectionOf(const TJwwEntLine& e);
+// The line positions alone (lh and lv, sorted), reporting the stages up to
+// the sorting; mm stays empty.
+TTableGrid GridPositions(const TTableDrawing& drawing, TGridProgress& progress);
 
 // The cell that holds a point, by line positions sorted as lv (ascending) and
 // lh (descending); -1 when none. A column's left border is inclusive and its

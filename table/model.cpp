@@ -8,9 +8,8 @@
 #include <span>
 #include <tuple>
 
-#include "common/MyFunc.h"
-#include "jww/JwwGaibu.h"
 #include "table/cells.h"
+#include "table/drawing.h"
 #include "table/grid.h"
 #include "table/model_lines.h"
 #include "table/model_texts.h"
@@ -22,24 +21,16 @@ constexpr double kNoTextHeight = 0.1;
 // Grid positions closer than this share of a character are one model line.
 constexpr double kSnapShare = 0.25;
 
-double GroupScale(const TJGdata& jg, int group) {
-    return group >= 0 && group < static_cast<int>(jg.LGrpScale.size()) ? jg.LGrpScale[group] : 1.0;
+// A text of a cell with its sizes in drawing units.
+TCellText CellTextOf(const TTableDrawing& drawing, const TTableText& t) {
+    return {t.x, t.y, t.dx, t.dy, drawing.Height(t), drawing.Width(t), &t.text};
 }
 
-bool IsBlank(const TJwwEntText& t) { return StripSpaces(t.st).empty(); }
-
-// A text with its sizes in drawing units: paper millimetres times the scale
-// of its layer group.
-TCellText CellTextOf(const TJGdata& jg, const TJwwEntText& t) {
-    const double scale = GroupScale(jg, t.att.LGrp);
-    return {t.x1, t.y1, t.x2, t.y2, t.mh * scale, t.mw * scale, &t.st};
-}
-
-// The median character height of the non-blank texts, in drawing units.
-double TypicalHeight(const TJGdata& jg) {
+// The median character height of the texts, in drawing units.
+double TypicalHeight(const TTableDrawing& drawing) {
     std::vector<double> heights;
-    for (const TJwwEntText& t : Used(jg.EntText, jg.EntTextN))
-        if (!IsBlank(t)) heights.push_back(t.mh * GroupScale(jg, t.att.LGrp));
+    heights.reserve(drawing.texts.size());
+    for (const TTableText& t : drawing.texts) heights.push_back(drawing.Height(t));
     if (heights.empty()) return kNoTextHeight;
     const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
     std::nth_element(heights.begin(), middle, heights.end());
@@ -47,17 +38,11 @@ double TypicalHeight(const TJGdata& jg) {
     return (*middle + *std::max_element(heights.begin(), middle)) / 2;
 }
 
-// The lines that run one way, with the border each draws.
-std::vector<TDrawnLine> LinesRunning(const TJGdata& jg, TLineDirection direction) {
-    std::vector<TDrawnLine> lines;
-    for (const TJwwEntLine& e : Used(jg.EntLine, jg.EntLineN)) {
-        if (DirectionOf(e) != direction) continue;
-        const bool horizontal = direction == TLineDirection::Horizontal;
-        const double from = horizontal ? e.x1 : e.y1;
-        const double to = horizontal ? e.x2 : e.y2;
-        lines.push_back({horizontal ? e.y1 : e.x1, std::min(from, to), std::max(from, to),
-                         BorderOfLine(e.att.Ltp, e.att.Col, e.att.Wid)});
-    }
+// The lines that run one way, in store order.
+std::vector<const TTableLine*> LinesRunning(const TTableDrawing& drawing, TLineDirection direction) {
+    std::vector<const TTableLine*> lines;
+    for (const TTableLine& line : drawing.lines)
+        if (line.direction == direction) lines.push_back(&line);
     return lines;
 }
 
@@ -81,10 +66,10 @@ private:
 
 class TModelBuilder {
 public:
-    TModelBuilder(const TJGdata& jg, const TTableGrid& grid) : jg_(jg), grid_(grid) {}
+    TModelBuilder(const TTableDrawing& drawing, const TTableGrid& grid) : drawing_(drawing), grid_(grid) {}
 
     TTableModel Build() {
-        typicalHeight_ = TypicalHeight(jg_);
+        typicalHeight_ = TypicalHeight(drawing_);
         const double reach = typicalHeight_ * kSnapShare;
         rows_ = SnapPositions(Used(grid_.lh, grid_.lhn), reach);
         columns_ = SnapPositions(Used(grid_.lv, grid_.lvn), reach);
@@ -104,7 +89,7 @@ private:
 
     void DrawAllEdges() {
         if (model_.Rows() == 0 || model_.Columns() == 0) return;
-        const TEdges horizontal = DrawEdges(LinesRunning(jg_, TLineDirection::Horizontal), Used(grid_.lh, grid_.lhn),
+        const TEdges horizontal = DrawEdges(LinesRunning(drawing_, TLineDirection::Horizontal), Used(grid_.lh, grid_.lhn),
                                             rows_, model_.columnLines);
         horizontalDrawn_ = horizontal.drawn;
         model_.horizontalBorders = horizontal.borders;
@@ -112,7 +97,7 @@ private:
         // Vertical edges are found along ascending y, from the bottom row up.
         const std::vector<double> rowsUp(model_.rowLines.rbegin(), model_.rowLines.rend());
         const TEdges vertical =
-            DrawEdges(LinesRunning(jg_, TLineDirection::Vertical), Used(grid_.lv, grid_.lvn), columns_, rowsUp);
+            DrawEdges(LinesRunning(drawing_, TLineDirection::Vertical), Used(grid_.lv, grid_.lvn), columns_, rowsUp);
         const int rows = model_.Rows(), lines = model_.Columns() + 1;
         verticalDrawn_.assign(static_cast<std::size_t>(rows) * lines, false);
         model_.verticalBorders.assign(verticalDrawn_.size(), TBorder{});
@@ -170,17 +155,16 @@ private:
     // top-left cell of a merged one), then each cell's texts joined. The
     // texts are ordered by cell in two passes, keeping store order in each.
     void FillCells() {
-        const auto texts = Used(jg_.EntText, jg_.EntTextN);
+        const std::vector<TTableText>& texts = drawing_.texts;
         constexpr std::size_t kNoCell = static_cast<std::size_t>(-1);
         std::vector<std::size_t> cellOf(texts.size(), kNoCell);
         std::vector<std::size_t> start(model_.cells.size() + 1, 0);
         for (std::size_t k = 0; k < texts.size(); ++k) {
-            const TJwwEntText& t = texts[k];
-            if (IsBlank(t)) continue;
-            const int c = ColumnOf(model_.columnLines, t.x1);
-            const int r = c < 0 ? -1 : RowOf(model_.rowLines, t.y1);
+            const TTableText& t = texts[k];
+            const int c = ColumnOf(model_.columnLines, t.x);
+            const int r = c < 0 ? -1 : RowOf(model_.rowLines, t.y);
             if (r < 0) {
-                model_.unplaced.push_back(t.st);
+                model_.unplaced.push_back(t.text);
                 continue;
             }
             cellOf[k] = ownerOf_[CellIndex(r, c)];
@@ -196,7 +180,7 @@ private:
             if (start[owner] == start[owner + 1]) continue;
             cellTexts.clear();
             for (std::size_t i = start[owner]; i < start[owner + 1]; ++i)
-                cellTexts.push_back(CellTextOf(jg_, texts[byCell[i]]));
+                cellTexts.push_back(CellTextOf(drawing_, texts[byCell[i]]));
             FillCell(owner, cellTexts);
         }
     }
@@ -223,7 +207,7 @@ private:
         return merge != model_.merges.end() && merge->top == row && merge->left == column ? merge->right : column;
     }
 
-    const TJGdata& jg_;
+    const TTableDrawing& drawing_;
     const TTableGrid& grid_;
     double typicalHeight_ = kNoTextHeight;
     TSnappedLines rows_;
@@ -236,9 +220,13 @@ private:
 
 }  // namespace
 
-TTableModel BuildTableModel(const TJGdata& jg, const TTableGrid& grid) { return TModelBuilder(jg, grid).Build(); }
-
-TTableModel BuildTableModel(const TJGdata& jg) {
-    TQuietProgress quiet;
-    return BuildTableModel(jg, RecogniseGrid(jg, quiet));
+TTableModel BuildTableModel(const TTableDrawing& drawing, const TTableGrid& grid) {
+    return TModelBuilder(drawing, grid).Build();
 }
+
+TTableModel BuildTableModel(const TTableDrawing& drawing) {
+    TQuietProgress quiet;
+    return BuildTableModel(drawing, GridPositions(drawing, quiet));
+}
+
+TTableModel BuildTableModel(const TJGdata& jg) { return BuildTableModel(DrawingOf(jg)); }

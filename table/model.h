@@ -76,9 +76,11 @@ private:
 };
 
 class TJGdata;
+struct TTableDrawing;
 struct TTableGrid;
 
-// The table drawn in the store's lines and texts, on the grid recognised in
-// them (or recognised here).
-TTableModel BuildTableModel(const TJGdata& jg, const TTableGrid& grid);
+// The table drawn in the drawing's lines and texts, on the grid positions
+// recognised in them (or recognised here); or in the whole store's.
+TTableModel BuildTableModel(const TTableDrawing& drawing, const TTableGrid& grid);
+TTableModel BuildTableModel(const TTableDrawing& drawing);
 TTableModel BuildTableModel(const TJGdata& jg);

@@ -66,7 +66,7 @@ struct TLineOnModel {
 // their union covers, and the line that covers most of it.
 class TModelLineEdges {
 public:
-    TModelLineEdges(std::span<const TDrawnLine> lines, std::span<const double> crossLines)
+    TModelLineEdges(std::span<const TTableLine* const> lines, std::span<const double> crossLines)
         : lines_(lines), crossLines_(crossLines), covered_(crossLines.size() - 1), best_(crossLines.size() - 1) {}
 
     // The lines of the model line, in store order.
@@ -75,7 +75,7 @@ public:
         std::fill(best_.begin(), best_.end(), TBest{});
         std::vector<std::pair<double, double>> extents;
         for (const TLineOnModel& l : onLine) {
-            const TDrawnLine& line = lines_[l.index];
+            const TTableLine& line = *lines_[l.index];
             ForEachEdge(line.from, line.to, [&](std::size_t k, double length) {
                 if (length > best_[k].length) best_[k] = {length, l.index};
             });
@@ -85,7 +85,7 @@ public:
     }
 
     bool Drawn(std::size_t k) const { return covered_[k] > (crossLines_[k + 1] - crossLines_[k]) / 2; }
-    const TBorder& Border(std::size_t k) const { return lines_[best_[k].index].border; }
+    const TBorder& Border(std::size_t k) const { return lines_[best_[k].index]->border; }
 
 private:
     struct TBest {
@@ -114,7 +114,7 @@ private:
         }
     }
 
-    std::span<const TDrawnLine> lines_;
+    std::span<const TTableLine* const> lines_;
     std::span<const double> crossLines_;
     std::vector<double> covered_;
     std::vector<TBest> best_;
@@ -136,7 +136,7 @@ TBorder BorderOfLine(int lineType, int color, int width) {
     return {StyleOfType(lineType), WeightOfWidth(width)};
 }
 
-TEdges DrawEdges(std::span<const TDrawnLine> lines, std::span<const double> positions, const TSnappedLines& snapped,
+TEdges DrawEdges(std::span<const TTableLine* const> lines, std::span<const double> positions, const TSnappedLines& snapped,
                  std::span<const double> crossLines) {
     TEdges edges;
     if (snapped.lines.empty() || crossLines.size() < 2) return edges;
@@ -148,7 +148,7 @@ TEdges DrawEdges(std::span<const TDrawnLine> lines, std::span<const double> posi
     std::vector<TLineOnModel> onModel;
     onModel.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
-        onModel.push_back({snapped.lineOfPosition[NearestPosition(positions, lines[i].at)], static_cast<int>(i)});
+        onModel.push_back({snapped.lineOfPosition[NearestPosition(positions, lines[i]->at)], static_cast<int>(i)});
     std::stable_sort(onModel.begin(), onModel.end(),
                      [](const TLineOnModel& a, const TLineOnModel& b) { return a.modelLine < b.modelLine; });
 

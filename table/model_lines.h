@@ -4,15 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "table/drawing.h"
 #include "table/model.h"
-
-// A horizontal or vertical line of the drawing, as the model sees it.
-struct TDrawnLine {
-    double at;    // y of a horizontal line, x of a vertical one
-    double from;  // its extent along the line, from <= to
-    double to;
-    TBorder border;  // how it shows in a sheet
-};
 
 // Model lines from the grid's positions (sorted, top or left first): a
 // position closer than `reach` to the one before it belongs to that one's
@@ -34,5 +27,5 @@ struct TEdges {
     std::vector<bool> drawn;       // lines x (crossLines - 1), line by line
     std::vector<TBorder> borders;  // likewise; none where not drawn
 };
-TEdges DrawEdges(std::span<const TDrawnLine> lines, std::span<const double> positions, const TSnappedLines& snapped,
+TEdges DrawEdges(std::span<const TTableLine* const> lines, std::span<const double> positions, const TSnappedLines& snapped,
                  std::span<const double> crossLines);

@@ -2,7 +2,10 @@
 // placed texts under their own names, then the table model.
 #include "tools/jwtable/grid.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "table/grid.h"
 #include "table/model.h"
@@ -38,16 +41,30 @@ std::string_view BorderName(const TBorder& border) {
     return "thin";
 }
 
-void WritePlaced(TJsonStream& json, const TTableGrid& g) {
+// The cell of each text (column and row), -1 and -1 for one outside the grid:
+// the placing of the grid, without a copy of every text.
+std::vector<std::pair<int, int>> Placed(const TTableDrawing& drawing, const TTableGrid& g) {
+    std::vector<std::pair<int, int>> cells;
+    cells.reserve(drawing.texts.size());
+    for (const TTableText& t : drawing.texts) {
+        const int c = ColumnOf(Used(g.lv, g.lvn), t.x);
+        const int r = c < 0 ? -1 : RowOf(Used(g.lh, g.lhn), t.y);
+        cells.emplace_back(r < 0 ? -1 : c, r);
+    }
+    return cells;
+}
+
+void WritePlaced(TJsonStream& json, const TTableDrawing& drawing, const std::vector<std::pair<int, int>>& cells) {
     json.BeginArray();
-    for (const TMojiMoji& e : Used(g.mm, g.mn)) {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (cells[k].second < 0) continue;
         json.BeginObject();
         json.Key("x");
-        json.Value(e.x);
+        json.Value(cells[k].first);
         json.Key("y");
-        json.Value(e.y);
+        json.Value(cells[k].second);
         json.Key("m");
-        json.Value(e.m);
+        json.Value(drawing.texts[k].text);
         json.EndObject();
     }
     json.EndArray();
@@ -97,9 +114,10 @@ void WriteModel(TJsonStream& json, const TTableModel& m) {
 
 }  // namespace
 
-void WriteGrid(std::ostream& out, const TJGdata& jg) {
+void WriteGrid(std::ostream& out, const TTableDrawing& drawing) {
     TQuietProgress quiet;
-    const TTableGrid g = RecogniseGrid(jg, quiet);
+    const TTableGrid g = GridPositions(drawing, quiet);
+    const std::vector<std::pair<int, int>> cells = Placed(drawing, g);
     {
         TJsonStream json(out);
         json.BeginObject();
@@ -112,12 +130,12 @@ void WriteGrid(std::ostream& out, const TJGdata& jg) {
         json.Key("lv");
         json.Array(Used(g.lv, g.lvn));
         json.Key("EntTextN");
-        json.Value(jg.EntTextN);
+        json.Value(drawing.textsRead);
         json.Key("mn");
-        json.Value(g.mn);
+        json.Value(static_cast<int>(std::count_if(cells.begin(), cells.end(), [](auto cell) { return cell.second >= 0; })));
         json.Key("mm");
-        WritePlaced(json, g);
-        WriteModel(json, BuildTableModel(jg, g));
+        WritePlaced(json, drawing, cells);
+        WriteModel(json, BuildTableModel(drawing, g));
         json.EndObject();
     }
     out << '\n';
