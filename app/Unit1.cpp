@@ -215,7 +215,13 @@ void TForm1::GetDataDisp() {
     TLabelProgress progress(*this);
     const TTableDrawing drawing = DrawingOf(*JG);
     TTableGrid grid = RecogniseGrid(drawing, progress);
-    Table = BuildTableModel(drawing, grid);
+    try {
+        Table = BuildTableModel(drawing, grid);
+    } catch (const ETableTooLarge& e) {
+        Host.ShowMessageBox(u"線が多すぎるため表にできません（" + IntToText(e.rows) + u"行 × " + IntToText(e.columns) +
+                                u"列）。",
+                            Caption, platform::TMessageIcon::Error);
+    }
     lhn = grid.lhn;
     lvn = grid.lvn;
     mn = grid.mn;

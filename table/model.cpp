@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 #include <span>
+#include <string>
 #include <tuple>
 
 #include "table/cells.h"
@@ -75,6 +76,8 @@ public:
         columns_ = SnapPositions(Used(grid_.lv, grid_.lvn), reach);
         model_.rowLines = rows_.lines;
         model_.columnLines = columns_.lines;
+        if (std::int64_t{model_.Rows()} * model_.Columns() > kMostTableCells)
+            throw ETableTooLarge(model_.Rows(), model_.Columns());
         model_.cells.resize(static_cast<std::size_t>(model_.Rows()) * model_.Columns());
         DrawAllEdges();
         FindMerges();
@@ -219,6 +222,12 @@ private:
 };
 
 }  // namespace
+
+ETableTooLarge::ETableTooLarge(int rows, int columns)
+    : std::runtime_error("the lines part " + std::to_string(rows) + " rows and " + std::to_string(columns) +
+                         " columns, more cells than a table takes (" + std::to_string(kMostTableCells) + ")"),
+      rows(rows),
+      columns(columns) {}
 
 TTableModel BuildTableModel(const TTableDrawing& drawing, const TTableGrid& grid) {
     return TModelBuilder(drawing, grid).Build();

@@ -10,6 +10,7 @@
 
 #include "jww/JwwGaibu.h"
 #include "platform/textfile.h"
+#include "table/drawing.h"
 #include "table/model.h"
 #include "table/model_lines.h"
 #include "tests/jww/private_access.h"
@@ -261,6 +262,22 @@ TEST(ModelLines, BorderOfLineTypeColourAndWidth) {
 TEST(ModelLines, LongestLineGivesTheBorder) {
     const TTableModel m = Model({"lt2", H(10, 0, 12), "lt1", H(10, 12, 30), H(0, 0, 30), V(0, 0, 10), V(30, 0, 10)});
     EXPECT_EQ(m.TopBorder(0, 0), kThin);
+}
+
+// A drawing whose lines part millions of cells is no table: refused before
+// any of them is made.
+TEST(ModelLines, TooManyCellsRefused) {
+    TTableDrawing drawing;
+    const auto line = [](TLineDirection direction, double at) { return TTableLine{direction, at, 0, 1, {}}; };
+    for (int i = 0; i <= 2049; ++i) drawing.lines.push_back(line(TLineDirection::Horizontal, i));
+    for (int j = 0; j <= 2048; ++j) drawing.lines.push_back(line(TLineDirection::Vertical, j));
+    try {
+        BuildTableModel(drawing);
+        FAIL() << "a model of 2049 x 2048 cells was built";
+    } catch (const ETableTooLarge& e) {
+        EXPECT_EQ(e.rows, 2049);
+        EXPECT_EQ(e.columns, 2048);
+    }
 }
 
 TEST(ModelLines, NoTable) {

@@ -118,6 +118,7 @@ void WriteGrid(std::ostream& out, const TTableDrawing& drawing) {
     TQuietProgress quiet;
     const TTableGrid g = GridPositions(drawing, quiet);
     const std::vector<std::pair<int, int>> cells = Placed(drawing, g);
+    const TTableModel model = BuildTableModel(drawing, g);
     {
         TJsonStream json(out);
         json.BeginObject();
@@ -135,7 +136,7 @@ void WriteGrid(std::ostream& out, const TTableDrawing& drawing) {
         json.Value(static_cast<int>(std::count_if(cells.begin(), cells.end(), [](auto cell) { return cell.second >= 0; })));
         json.Key("mm");
         WritePlaced(json, drawing, cells);
-        WriteModel(json, BuildTableModel(drawing, g));
+        WriteModel(json, model);
         json.EndObject();
     }
     out << '\n';

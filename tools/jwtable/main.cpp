@@ -25,6 +25,7 @@
 #include "tools/jwtable/dump.h"
 #include "tools/jwtable/export.h"
 #include "table/drawing.h"
+#include "table/model.h"
 #include "tools/jwtable/grid.h"
 
 namespace {
@@ -137,8 +138,13 @@ int Run(const TCommand& command, const char* file, const TOutputArgs& output) {
     TTableDrawing drawing;
     if (!jg.OpenTempFile(ArgText(file), [&](const TJGdata& batch) { AddToDrawing(drawing, batch); }))
         return CannotRead(file, jg);
-    if (output.name) return Save(command, drawing, output);
-    command.write(std::cout, drawing);
+    try {
+        if (output.name) return Save(command, drawing, output);
+        command.write(std::cout, drawing);
+    } catch (const ETableTooLarge& e) {
+        std::cerr << "jwtable: no table in " << file << ": " << e.what() << '\n';
+        return kExitFailure;
+    }
     return Flushed();
 }
 
