@@ -137,6 +137,7 @@ void TForm1::FormClose() {
     lh.clear();
     lv.clear();
     mm.clear();
+    Table = {};
 }
 
 void TForm1::Button1Click() {
@@ -212,7 +213,15 @@ void TForm1::ReleaseExcel() {
 
 void TForm1::GetDataDisp() {
     TLabelProgress progress(*this);
-    TTableGrid grid = RecogniseGrid(*JG, progress);
+    const TTableDrawing drawing = DrawingOf(*JG);
+    TTableGrid grid = RecogniseGrid(drawing, progress);
+    try {
+        Table = BuildTableModel(drawing, grid);
+    } catch (const ETableTooLarge& e) {
+        Host.ShowMessageBox(u"線が多すぎるため表にできません（" + IntToText(e.rows) + u"行 × " + IntToText(e.columns) +
+                                u"列）。",
+                            Caption, platform::TMessageIcon::Error);
+    }
     lhn = grid.lhn;
     lvn = grid.lvn;
     mn = grid.mn;
@@ -224,11 +233,12 @@ void TForm1::GetDataDisp() {
 void TForm1::RunGaibuProc() {
     if (FExcelObj.IsEmpty()) return;
     Paint(LabelM, u"EXCELへデータ送信中です");
-    TransferTable(FExcelObj, FWorkSheet, lhn, lvn, mn, mm);
+    TransferTable(FExcelObj, FWorkSheet, Table, TableSent);
     ReleaseExcel();
     lh.clear();
     lv.clear();
     mm.clear();
+    Table = {};
     Paint(LabelM, u"");
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "excel/connection.h"
+#include "excel/transfer.h"
 #include "jww/JwwGaibu.h"
 #include "platform/automation.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "table/grid.h"
+#include "table/model.h"
 
 // The folder of the program file, ending in a path delimiter; set on show.
 // JWC_TEMP.TXT is read from and written to it.
@@ -52,6 +54,8 @@ public:
     std::vector<double> lh;
     std::vector<double> lv;
     std::vector<TMojiMoji> mm;
+    TTableModel Table;             // the table as it goes to the sheet: merged cells, texts in reading order
+    TTransferProgress TableSent;   // what of it the sheet holds already
     platform::Variant FExcelObj;  // an Excel object is released by emptying its variant
     platform::Variant FWorkBook;
     platform::Variant FWorkSheet;

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Writes a large exchange file (JWC_TEMP.TXT style) for timing the reader.
 
-    python3 bench/gen_exchange.py OUT [ENTITIES [mixed]]
+    python3 bench/gen_exchange.py OUT [ENTITIES [mixed | dense]]
 
 OUT gets a Jw_cad-like header, then ENTITIES entities (default 1,000,000):
 three line segments and one text, over and over, with a layer and colour
 record every 4000 entities. With "mixed", every ten entities are four
-lines, two texts, an arc, a four-point solid and a polyline of two segments. Coordinates have the 15 significant digits Jw_cad
-writes. CP932 and CRLF, like the real files.
+lines, two texts, an arc, a four-point solid and a polyline of two segments. With "dense", a big schedule: a grid of 50
+columns and ENTITIES / 500 rows whose every cell holds six short texts in two
+lines, among circles, four-point solids and two-segment polylines (a tenth of
+the entities each), coordinates with one decimal. Elsewhere coordinates have the 15 significant digits
+Jw_cad writes. CP932 and CRLF, like the real files.
 """
 import random
 import sys
@@ -80,11 +83,42 @@ def mixed_lines(count, rnd):
             yield "#"
 
 
+DENSE_COLUMNS = 50
+CELL_W, CELL_H = 3000.0, 800.0
+
+
+def dense_lines(count, rnd):
+    rows = max(count // (10 * DENSE_COLUMNS), 1)
+    width, height = DENSE_COLUMNS * CELL_W, rows * CELL_H
+    for r in range(rows + 1):
+        yield "0 %.1f %.1f %.1f" % (r * CELL_H, width, r * CELL_H)
+    for c in range(DENSE_COLUMNS + 1):
+        yield "%.1f 0 %.1f %.1f" % (c * CELL_W, c * CELL_W, height)
+    spot = lambda: (rnd.uniform(0, width), rnd.uniform(0, height))
+    for r in range(rows):
+        yield from layer_records(r * DENSE_COLUMNS * 10)
+        for c in range(DENSE_COLUMNS):
+            for k in range(6):
+                x = c * CELL_W + 100 + (k % 3) * 950
+                y = r * CELL_H + 450 - (k // 3) * 350
+                yield 'ch %.1f %.1f 600 0 "%s%d' % (x, y, rnd.choice(WORDS[:7]), k)
+            x, y = spot()
+            yield "ci %.1f %.1f 250" % (x, y)
+            yield "sl " + " ".join("%.1f %.1f" % spot() for _ in range(4))
+            yield "pl"
+            yield " %.1f %.1f %.1f %.1f" % (*spot(), *spot())
+            yield " %.1f %.1f %.1f %.1f" % (*spot(), *spot())
+            yield "#"
+
+
+GENERATORS = {None: entity_lines, "mixed": mixed_lines, "dense": dense_lines}
+
+
 def main(argv):
-    if len(argv) not in (2, 3, 4) or (len(argv) == 4 and argv[3] != "mixed"):
+    if len(argv) not in (2, 3, 4) or (len(argv) == 4 and argv[3] not in GENERATORS):
         sys.exit(__doc__)
     count = int(argv[2]) if len(argv) >= 3 else 1_000_000
-    generate = mixed_lines if len(argv) == 4 else entity_lines
+    generate = GENERATORS[argv[3] if len(argv) == 4 else None]
     rnd = random.Random(20261216)
     with open(argv[1], "w", encoding="cp932", newline="\r\n") as out:
         for line in HEADER:

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "jww/JwwGaibu.h"
-#include "table/cells.h"
+#include "table/model.h"
 #include "table/grid.h"
 
 namespace {
@@ -98,17 +98,18 @@ void BM_RecognisePositions(benchmark::State& state) {
 BENCHMARK(BM_RecognisePositions)->Arg(1250)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 
-// The cells as they land in the sheet, from the recognised table of rows x 50
-// cells.
-void BM_TableCells(benchmark::State& state) {
+// The table model (snapped lines, drawn edges, merges, cell texts in reading
+// order) of the recognised table of rows x 50 cells.
+void BM_TableModel(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const TTableStore table({rows, 50, 50, rows, rows * 100});
+    const TTableDrawing drawing = DrawingOf(table.Store());
     TQuietProgress progress;
-    const TTableGrid grid = RecogniseGrid(table.Store(), progress);
-    for (auto _ : state) benchmark::DoNotOptimize(TableCells(grid));
-    state.SetComplexityN(grid.mn);
+    const TTableGrid grid = GridPositions(drawing, progress);
+    for (auto _ : state) benchmark::DoNotOptimize(BuildTableModel(drawing, grid));
+    state.SetComplexityN(static_cast<std::int64_t>(drawing.texts.size()));
 }
-BENCHMARK(BM_TableCells)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_TableModel)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -42,17 +42,18 @@ void FormatAsText(TAutoObject& worksheet, TSheetCell start, int rows, int column
     worksheet.Get(u"Range", {first, last}).Put(u"NumberFormatLocal", u"@");
 }
 
-void WriteCells(TAutoObject& worksheet, TSheetCell start, const std::vector<std::vector<TTableCell>>& cells,
-                std::vector<TMojiMoji>& mm) {
-    for (std::size_t r = 0; r < cells.size(); ++r) {
-        for (std::size_t c = 0; c < cells[r].size(); ++c) {
-            const TTableCell& cell = cells[r][c];
-            if (cell.entries.empty()) continue;
-            const int row = start.row + static_cast<int>(r);
-            const int column = start.column + static_cast<int>(c);
-            Cell(worksheet, row, column).Put(u"Value", cell.m);
-            if (cell.right) AlignRight(worksheet, row, column);
-            for (int k : cell.entries) mm[k].f = false;
+void WriteCells(TAutoObject& worksheet, TSheetCell start, const TTableModel& table, TTransferProgress& progress) {
+    progress.written.resize(table.cells.size(), false);
+    for (int r = 0; r < table.Rows(); ++r) {
+        for (int c = 0; c < table.Columns(); ++c) {
+            const TModelCell& cell = table.Cell(r, c);
+            const std::size_t index = static_cast<std::size_t>(r) * table.Columns() + c;
+            if (cell.text.empty() || progress.written[index]) continue;
+            const int row = start.row + r;
+            const int column = start.column + c;
+            Cell(worksheet, row, column).Put(u"Value", cell.text);
+            if (cell.numeric) AlignRight(worksheet, row, column);
+            progress.written[index] = true;
         }
     }
 }
@@ -62,10 +63,10 @@ void FitSheet(TAutoObject& worksheet) {
     worksheet.Get(u"Columns", {1}).Get(u"EntireRow").Call(u"AutoFit");
 }
 
-void TransferTable(const platform::Variant& application, const platform::Variant& worksheet, int lhn, int lvn,
-                   int mn, std::vector<TMojiMoji>& mm) {
+void TransferTable(const platform::Variant& application, const platform::Variant& worksheet,
+                   const TTableModel& table, TTransferProgress& progress) {
     const TSheetCell start = SelectedCell(application.AsObject());
-    FormatAsText(worksheet.AsObject(), start, lhn - 1, lvn - 1);
-    WriteCells(worksheet.AsObject(), start, TableCells(lhn, lvn, mn, mm), mm);
+    FormatAsText(worksheet.AsObject(), start, table.Rows(), table.Columns());
+    WriteCells(worksheet.AsObject(), start, table, progress);
     FitSheet(worksheet.AsObject());
 }

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "platform/automation.h"
-#include "table/cells.h"
-#include "table/grid.h"
+#include "table/model.h"
 
 // A worksheet position, 1-based.
 struct TSheetCell {
@@ -21,18 +20,23 @@ TSheetCell SelectedCell(platform::TAutoObject& application);
 // block is empty.
 void FormatAsText(platform::TAutoObject& worksheet, TSheetCell start, int rows, int columns);
 
-// Writes every cell that holds texts, row by row and column by column, from
-// start on, and right-aligns the numeric ones. The texts of a written cell are
-// marked done in mm, so that a second attempt after an error goes on where the
-// first stopped.
-void WriteCells(platform::TAutoObject& worksheet, TSheetCell start,
-                const std::vector<std::vector<TTableCell>>& cells, std::vector<TMojiMoji>& mm);
+// How far the transfer of a table got: the cells written so far, so that a
+// second attempt after an error goes on where the first stopped.
+struct TTransferProgress {
+    std::vector<bool> written;  // by cell, row by row
+};
+
+// Writes every cell that receives text, row by row and column by column, from
+// start on, and right-aligns the numeric ones; cells already written are
+// passed over.
+void WriteCells(platform::TAutoObject& worksheet, TSheetCell start, const TTableModel& table,
+                TTransferProgress& progress);
 
 // Fits the width of every column, then the height of every row.
 void FitSheet(platform::TAutoObject& worksheet);
 
-// The whole transfer of the table recognised as lhn, lvn, mn and mm (see
-// TTableGrid): from the top-left cell of the application's selection on, the
-// block formatted as text, the cells written, the sheet fitted.
-void TransferTable(const platform::Variant& application, const platform::Variant& worksheet, int lhn, int lvn,
-                   int mn, std::vector<TMojiMoji>& mm);
+// The whole transfer of a table: from the top-left cell of the application's
+// selection on, the block formatted as text, the cells written, the sheet
+// fitted.
+void TransferTable(const platform::Variant& application, const platform::Variant& worksheet,
+                   const TTableModel& table, TTransferProgress& progress);

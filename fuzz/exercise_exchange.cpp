@@ -1,11 +1,10 @@
 // A whole run on arbitrary bytes as the exchange file: read, recognise the
-// table and its cells, write the selection back with and without polylines.
+// table and build its model, write the selection back with and without polylines.
 #include "common/MyFunc.h"
 #include "fuzz/exercise.h"
 #include "jww/JwwGaibu.h"
 #include "platform/textfile.h"
-#include "table/cells.h"
-#include "table/grid.h"
+#include "table/model.h"
 
 namespace fuzz {
 
@@ -14,8 +13,7 @@ void ExerciseExchangeFile(std::string_view bytes, const Text& folder) {
     if (!platform::WriteFileBytes(input, bytes)) return;
     TJGdata jg;
     jg.OpenTempFile(input);
-    TQuietProgress quiet;
-    TableCells(RecogniseGrid(jg, quiet));
+    BuildTableModel(jg);
     jg.S_Init();
     jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
     jg.S_EntAllp(5, 16, 10, -1, 3, 2, 9, 255);

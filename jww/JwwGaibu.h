@@ -3,6 +3,7 @@
 // from JWC_TEMP.TXT, the attribute state, and the command lines to write back.
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -340,6 +341,13 @@ public:
 
     // Reads JWC_TEMP.TXT into the store; true when the file was loaded.
     bool OpenTempFile(const Text& fn);
+    // Reads JWC_TEMP.TXT as above, but hands the entities on in batches
+    // instead of keeping them all: after every few thousand entities, and at
+    // the end, `take` sees the store holding those read since the batch
+    // before, in file order, with the header and attribute state read so far;
+    // then they are dropped. For a caller that needs only some of what a
+    // large file holds. On false the batches handed on were of a failed read.
+    bool OpenTempFile(const Text& fn, const std::function<void(const TJGdata&)>& take);
     // Why the last OpenTempFile failed, in one line ("no such file (...)");
     // empty after one that succeeded.
     Text TempFileError;
@@ -481,7 +489,12 @@ private:
     std::array<Text, TempTokSlots> TempTok;  // slots keep their storage from line to line
     int TempTokN = 0;  // tokens of the line, those beyond the slots included
 
+    // Reads the file line by line into the store; false (with the reason in
+    // TempFileError and the store at its start values) when it cannot.
+    bool ReadTempFile(const Text& fn, const std::function<void(std::u16string_view)>& onLine);
     void ParseTempLine(std::u16string_view s);
+    // Empties the entity arrays and the order index (their room stays).
+    void DropEntities();
     // Makes room for factor times the entities of every kind held now, so
     // that the arrays of a large file grow in place instead of moving. A hint
     // only: lengths stay, and room that cannot be had is not taken.

@@ -48,39 +48,8 @@ void TJGdata::DataInit() {
     LayStat.assign(256, 0);
     LayName.assign(256, Text());
 
-    EntN = 0;
-    EntNo.clear();
-    EntLineN = 0;
-    EntLine.clear();
+    DropEntities();
     EntSunLine = TJwwEntLine{{0, 0, 0, 1, 1, 0, 0}, 0, 0.0, 0.0, 1.0, 0.0};
-    EntCircN = 0;
-    EntCirc.clear();
-    EntArcN = 0;
-    EntArc.clear();
-    EntTextN = 0;
-    EntText.clear();
-    EntPntN = 0;
-    EntPnt.clear();
-    EntMarkN = 0;
-    EntMark.clear();
-    EntDimN = 0;
-    EntDim.clear();
-    EntBlkN = 0;
-    EntBlk.clear();
-    EntSld2N = 0;
-    EntSld2.clear();
-    EntSld3N = 0;
-    EntSld3.clear();
-    EntSld4N = 0;
-    EntSld4.clear();
-    EntSldCN = 0;
-    EntSldC.clear();
-    EntSldEN = 0;
-    EntSldE.clear();
-    EntSldON = 0;
-    EntSldO.clear();
-    EntSldGN = 0;
-    EntSldG.clear();
     t_MemN = 0;
     t_Mem.clear();
     t_PLineN = 0;
@@ -125,6 +94,41 @@ void TJGdata::ReserveEntities(double factor) {
     ReserveFor(EntSldE, EntSldEN, factor);
     ReserveFor(EntSldO, EntSldON, factor);
     ReserveFor(EntSldG, EntSldGN, factor);
+}
+
+void TJGdata::DropEntities() {
+    EntN = 0;
+    EntNo.clear();
+    EntLineN = 0;
+    EntLine.clear();
+    EntCircN = 0;
+    EntCirc.clear();
+    EntArcN = 0;
+    EntArc.clear();
+    EntTextN = 0;
+    EntText.clear();
+    EntPntN = 0;
+    EntPnt.clear();
+    EntMarkN = 0;
+    EntMark.clear();
+    EntDimN = 0;
+    EntDim.clear();
+    EntBlkN = 0;
+    EntBlk.clear();
+    EntSld2N = 0;
+    EntSld2.clear();
+    EntSld3N = 0;
+    EntSld3.clear();
+    EntSld4N = 0;
+    EntSld4.clear();
+    EntSldCN = 0;
+    EntSldC.clear();
+    EntSldEN = 0;
+    EntSldE.clear();
+    EntSldON = 0;
+    EntSldO.clear();
+    EntSldGN = 0;
+    EntSldG.clear();
 }
 
 void TJGdata::DataFree() {

@@ -91,4 +91,12 @@ bool ReadFilePieces(const Text& fileName, std::size_t pieceSize,
 // Writes a whole file, replacing one of that name; false on any failure.
 bool WriteFileBytes(const Text& fileName, std::string_view bytes);
 
+// Creates an empty file of a name no file holds yet; false, with the reason
+// in error, when it cannot (the name is taken, say). Made by the backend.
+bool CreateNewFile(const Text& fileName, TFileError& error);
+
+// Puts the file `from` in the place of `to`, replacing a file there; false,
+// with the reason, when it cannot (`to` a folder, say). Made by the backend.
+bool RenameOver(const Text& from, const Text& to, TFileError& error);
+
 }  // namespace platform

@@ -19,14 +19,6 @@ std::optional<std::uintmax_t> FileBytes(const Text& fileName);
 // Deletes a file; true when it was deleted. Never throws.
 bool EraseFile(const Text& fileName);
 
-// Creates an empty file of a name that is not taken. Nothing on success, else
-// the system's reason in words.
-std::optional<Text> CreateNewFile(const Text& fileName);
-
-// Renames a file to `to` in one step: a file of that name is replaced whole or
-// stays as it was. Nothing on success, else the system's reason in words.
-std::optional<Text> RenameOver(const Text& from, const Text& to);
-
 // The asynchronous state of the Escape key at this moment.
 bool EscapeKeyDown();
 

@@ -1,5 +1,4 @@
-// The cells as they land in the sheet: the one place that decides what a
-// cell receives and how it is aligned.
+// The numeric rule of cell texts.
 #include "table/cells.h"
 
 #include <algorithm>
@@ -20,21 +19,3 @@ Text Trimmed(const Text& s) {
 }  // namespace
 
 bool IsNumericText(const Text& s) { return NumericPart(s) == Trimmed(s); }
-
-std::vector<std::vector<TTableCell>> TableCells(int lhn, int lvn, int mn, const std::vector<TMojiMoji>& mm) {
-    const int rows = std::max(lhn - 1, 0);
-    const int columns = std::max(lvn - 1, 0);
-    const std::vector<TTableCell> emptyRow(static_cast<size_t>(columns));
-    std::vector<std::vector<TTableCell>> cells(static_cast<size_t>(rows), emptyRow);
-    const int placed = std::min(mn, static_cast<int>(mm.size()));
-    for (int k = 0; k < placed; ++k) {
-        const TMojiMoji& e = mm[k];
-        if (!e.f || e.y < 0 || e.y >= rows || e.x < 0 || e.x >= columns) continue;
-        TTableCell& cell = cells[e.y][e.x];
-        cell.m += e.m;
-        cell.entries.push_back(k);
-    }
-    for (auto& row : cells)
-        for (TTableCell& cell : row) cell.right = !cell.m.empty() && IsNumericText(cell.m);
-    return cells;
-}

@@ -10,19 +10,13 @@
 #include <set>
 #include <span>
 
-#include "common/MyFunc.h"
+#include "jww/JwwGaibu.h"
 
 namespace {
 
-constexpr double kBorder = 1e-10;  // horizontal and vertical tests, cell borders
+constexpr double kBorder = 1e-10;  // how far outside a cell its borders still hold a point
 constexpr double kSame = 0.1;      // lines this close share one position
 constexpr int kGridBlock = 100;    // growth of lh and lv
-
-// The first count entries of an array, never more than it holds.
-template <class T>
-std::span<const T> Used(const std::vector<T>& a, int count) {
-    return std::span<const T>(a).first(std::min(a.size(), static_cast<size_t>(std::max(count, 0))));
-}
 
 // The positions of one direction, filled as they are found: a value is kept
 // unless it lies within kSame of a value kept before it, so of near-equal
@@ -48,19 +42,12 @@ private:
     std::set<double> kept_;
 };
 
-// Collects the horizontal lines' y and the vertical lines' x; slanted lines and
-// lines no longer than kBorder either way play no part.
-void CollectLines(const TJGdata& jg, TTableGrid& g) {
+// Collects the horizontal lines' y and the vertical lines' x.
+void CollectLines(const TTableDrawing& drawing, TTableGrid& g) {
     TPositions horizontal(g.lhn, g.lh);
     TPositions vertical(g.lvn, g.lv);
-    for (const TJwwEntLine& e : Used(jg.EntLine, jg.EntLineN)) {
-        const double dx = std::fabs(e.x2 - e.x1);
-        const double dy = std::fabs(e.y2 - e.y1);
-        if (dy < kBorder && dx > kBorder)
-            horizontal.Add(e.y1);
-        else if (dx < kBorder && dy > kBorder)
-            vertical.Add(e.x1);
-    }
+    for (const TTableLine& line : drawing.lines)
+        (line.direction == TLineDirection::Horizontal ? horizontal : vertical).Add(line.at);
 }
 
 // Rows from the top, columns from the left.
@@ -69,10 +56,23 @@ void SortPositions(TTableGrid& g) {
     std::sort(g.lv.begin(), g.lv.begin() + g.lvn);
 }
 
-// The column of x, -1 when none: its left border inclusive, its right border
-// exclusive, both shifted left by kBorder.
-int ColumnOf(const TTableGrid& g, double x) {
-    const auto lv = Used(g.lv, g.lvn);
+// Gives every non-blank text inside the grid its cell, in store order; mm
+// has an entry for every text read.
+void PlaceTexts(const TTableDrawing& drawing, TTableGrid& g) {
+    g.mn = 0;
+    g.mm.assign(static_cast<std::size_t>(drawing.textsRead), TMojiMoji{});
+    for (const TTableText& t : drawing.texts) {
+        const int c = ColumnOf(Used(g.lv, g.lvn), t.x);
+        if (c < 0) continue;
+        const int r = RowOf(Used(g.lh, g.lhn), t.y);
+        if (r < 0) continue;
+        g.mm[g.mn++] = TMojiMoji{c, r, t.text, true};
+    }
+}
+
+}  // namespace
+
+int ColumnOf(std::span<const double> lv, double x) {
     if (lv.size() < 2) return -1;
     // The first column whose right border lies beyond x; no column before it
     // can hold x, and none after it either if this one does not.
@@ -82,10 +82,7 @@ int ColumnOf(const TTableGrid& g, double x) {
     return lv[c] - kBorder <= x ? c : -1;
 }
 
-// The row of y, -1 when none: both borders inclusive and widened by kBorder,
-// so a text on the line between two rows goes to the upper one.
-int RowOf(const TTableGrid& g, double y) {
-    const auto lh = Used(g.lh, g.lhn);
+int RowOf(std::span<const double> lh, double y) {
     if (lh.size() < 2) return -1;
     // The first row whose bottom border reaches down to y.
     const auto bottom = std::partition_point(lh.begin() + 1, lh.end(), [y](double e) { return !(e - kBorder <= y); });
@@ -94,38 +91,27 @@ int RowOf(const TTableGrid& g, double y) {
     return y <= lh[r] + kBorder ? r : -1;
 }
 
-// Gives every non-blank text inside the grid its cell, in store order.
-void PlaceTexts(const TJGdata& jg, TTableGrid& g) {
-    const auto texts = Used(jg.EntText, jg.EntTextN);
-    g.mn = 0;
-    g.mm.assign(texts.size(), TMojiMoji{});
-    for (const TJwwEntText& t : texts) {
-        if (StripSpaces(t.st).empty()) continue;
-        const int c = ColumnOf(g, t.x1);
-        if (c < 0) continue;
-        const int r = RowOf(g, t.y1);
-        if (r < 0) continue;
-        g.mm[g.mn++] = TMojiMoji{c, r, t.st, true};
-    }
-}
-
-}  // namespace
-
-TTableGrid RecogniseGrid(const TJGdata& jg, TGridProgress& progress) {
+TTableGrid GridPositions(const TTableDrawing& drawing, TGridProgress& progress) {
     TTableGrid g;
     progress.Phase(TGridPhase::CollectingLines);
-    CollectLines(jg, g);
+    CollectLines(drawing, g);
     progress.Count(TGridCount::HorizontalPositions, g.lhn);
     progress.Count(TGridCount::VerticalPositions, g.lvn);
 
     progress.Phase(TGridPhase::Sorting);
     SortPositions(g);
+    return g;
+}
 
+TTableGrid RecogniseGrid(const TTableDrawing& drawing, TGridProgress& progress) {
+    TTableGrid g = GridPositions(drawing, progress);
     progress.Phase(TGridPhase::PlacingTexts);
-    progress.Count(TGridCount::TextsRead, jg.EntTextN);
-    PlaceTexts(jg, g);
+    progress.Count(TGridCount::TextsRead, drawing.textsRead);
+    PlaceTexts(drawing, g);
 
     progress.Phase(TGridPhase::Done);
     progress.Count(TGridCount::TextsPlaced, g.mn);
     return g;
 }
+
+TTableGrid RecogniseGrid(const TJGdata& jg, TGridProgress& progress) { return RecogniseGrid(DrawingOf(jg), progress); }

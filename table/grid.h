@@ -2,9 +2,10 @@
 // The table in a selection: the distinct y positions of the horizontal lines
 // and x positions of the vertical lines form a grid, and every non-blank text
 // goes into the cell that holds its start point.
+#include <span>
 #include <vector>
 
-#include "jww/JwwGaibu.h"
+#include "table/drawing.h"
 #include "platform/text.h"
 
 // One text placed in a cell.
@@ -52,5 +53,18 @@ public:
     void Count(TGridCount, int) override {}
 };
 
-// Recognises the table in the store's lines and texts.
+// Recognises the table in the drawing's lines and texts, or in the whole store's.
+TTableGrid RecogniseGrid(const TTableDrawing& drawing, TGridProgress& progress);
 TTableGrid RecogniseGrid(const TJGdata& jg, TGridProgress& progress);
+
+// The line positions alone (lh and lv, sorted), reporting the stages up to
+// the sorting; mm stays empty.
+TTableGrid GridPositions(const TTableDrawing& drawing, TGridProgress& progress);
+
+// The cell that holds a point, by line positions sorted as lv (ascending) and
+// lh (descending); -1 when none. A column's left border is inclusive and its
+// right border exclusive, both shifted left by 1e-10; a row's borders are both
+// inclusive and widened by 1e-10, so a point on the line between two rows
+// goes to the upper one.
+int ColumnOf(std::span<const double> lv, double x);
+int RowOf(std::span<const double> lh, double y);

@@ -6,6 +6,7 @@
 // workbook file, CSV and jwtable all read this one model and never look at the
 // drawing's lines or texts again.
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/text.h"
@@ -75,7 +76,24 @@ private:
     }
 };
 
-class TJGdata;
+// The most cells a table model holds: a drawing whose lines part more is no
+// table a sheet takes in one piece, and building its model fails.
+inline constexpr std::int64_t kMostTableCells = std::int64_t{1} << 22;
 
-// The table drawn in the store's lines and texts.
+class ETableTooLarge : public std::runtime_error {
+public:
+    ETableTooLarge(int rows, int columns);
+    int rows;
+    int columns;
+};
+
+class TJGdata;
+struct TTableDrawing;
+struct TTableGrid;
+
+// The table drawn in the drawing's lines and texts, on the grid positions
+// recognised in them (or recognised here); or in the whole store's.
+// ETableTooLarge when the lines part more than kMostTableCells cells.
+TTableModel BuildTableModel(const TTableDrawing& drawing, const TTableGrid& grid);
+TTableModel BuildTableModel(const TTableDrawing& drawing);
 TTableModel BuildTableModel(const TJGdata& jg);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/filebytes.h"
 #include "platform/system.h"
 
 namespace {
@@ -35,9 +36,10 @@ public:
     TTemporaryFile& operator=(const TTemporaryFile&) = delete;
 
     std::optional<Text> RenameOver(const Text& target) {
-        std::optional<Text> reason = platform::RenameOver(name_, target);
-        renamed_ = !reason;
-        return reason;
+        platform::TFileError error;
+        renamed_ = platform::RenameOver(name_, target, error);
+        if (renamed_) return std::nullopt;
+        return platform::FileErrorText(error);
     }
 
 private:
@@ -49,7 +51,8 @@ private:
 
 std::optional<Text> WriteSafely(const Text& fileName, const TContentWriter& writeContent) {
     const Text temporaryName = FreeTemporaryName(fileName);
-    if (std::optional<Text> reason = platform::CreateNewFile(temporaryName)) return reason;
+    platform::TFileError error;
+    if (!platform::CreateNewFile(temporaryName, error)) return platform::FileErrorText(error);
     TTemporaryFile temporary(temporaryName);
     if (std::optional<Text> reason = writeContent(temporaryName)) return reason;
     return temporary.RenameOver(fileName);

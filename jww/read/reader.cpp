@@ -42,19 +42,38 @@ private:
 }  // namespace
 
 bool TJGdata::OpenTempFile(const Text& fn) {
+    TGrowthSample sample(platform::FileBytes(fn).value_or(0));
+    return ReadTempFile(fn, [&](std::u16string_view line) {
+        ParseTempLine(line);
+        if (const std::optional<double> factor = sample.Take(line.size())) ReserveEntities(*factor);
+    });
+}
+
+bool TJGdata::OpenTempFile(const Text& fn, const std::function<void(const TJGdata&)>& take) {
+    // Batches this size keep the store's arrays small and their memory reused.
+    constexpr int kBatchEntities = 4096;
+    const auto handOn = [&] {
+        take(*this);
+        DropEntities();
+    };
+    const bool read = ReadTempFile(fn, [&](std::u16string_view line) {
+        ParseTempLine(line);
+        if (EntN >= kBatchEntities) handOn();
+    });
+    if (read) handOn();
+    return read;
+}
+
+bool TJGdata::ReadTempFile(const Text& fn, const std::function<void(std::u16string_view)>& onLine) {
     MojiCode = false;
     // Lines are applied as the file is read, so a large file never sits in
     // memory whole. A file that cannot be opened, or fails halfway, leaves
     // the start values and the reason.
     platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-    TGrowthSample sample(platform::FileBytes(fn).value_or(0));
     platform::TFileError error;
     bool read = false;
     try {
-        read = platform::ReadTextLines(fn, encoding, [&](std::u16string_view line) {
-            ParseTempLine(line);
-            if (const std::optional<double> factor = sample.Take(line.size())) ReserveEntities(*factor);
-        }, error);
+        read = platform::ReadTextLines(fn, encoding, onLine, error);
     } catch (...) {
         error = platform::StoppedReading();
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -128,6 +129,22 @@ std::unique_ptr<TByteSink> CreateByteSink(const Text& fileName, TFileError& erro
     TDescriptor file = OpenFile(fileName, O_WRONLY | O_CREAT | O_TRUNC, error);
     if (!file.IsOpen()) return nullptr;
     return std::make_unique<TFileSink>(std::move(file));
+}
+
+bool CreateNewFile(const Text& fileName, TFileError& error) {
+    return OpenFile(fileName, O_WRONLY | O_CREAT | O_EXCL, error).IsOpen();
+}
+
+bool RenameOver(const Text& from, const Text& to, TFileError& error) {
+    const std::optional<std::string> fromName = SystemName(from);
+    const std::optional<std::string> toName = SystemName(to);
+    if (!fromName || !toName) {
+        error = {TFileErrorKind::BadName, {}};
+        return false;
+    }
+    if (rename(fromName->c_str(), toName->c_str()) == 0) return true;
+    error = OpenError(errno);
+    return false;
 }
 
 }  // namespace platform

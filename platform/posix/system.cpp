@@ -2,15 +2,11 @@
 // upper-casing through the C library under the user's locale.
 #include "platform/system.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <cwctype>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <sys/stat.h>
@@ -23,8 +19,6 @@ namespace platform {
 namespace {
 
 std::optional<bool> escapeOverride;
-
-Text ErrorText(int code) { return Utf8ToText(std::generic_category().message(code)); }
 
 // The character classes of the user's locale, or of C.UTF-8 when that locale
 // is not a UTF-8 one (the wide characters would not be Unicode then).
@@ -82,23 +76,6 @@ bool EraseFile(const Text& fileName) {
     const std::optional<std::string> name = SystemName(fileName);
     // unlink never removes a folder.
     return name && unlink(name->c_str()) == 0;
-}
-
-std::optional<Text> CreateNewFile(const Text& fileName) {
-    const std::optional<std::string> name = SystemName(fileName);
-    if (!name) return ErrorText(EINVAL);
-    const int descriptor = open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor < 0) return ErrorText(errno);
-    close(descriptor);
-    return std::nullopt;
-}
-
-std::optional<Text> RenameOver(const Text& from, const Text& to) {
-    const std::optional<std::string> fromName = SystemName(from);
-    const std::optional<std::string> toName = SystemName(to);
-    if (!fromName || !toName) return ErrorText(EINVAL);
-    if (std::rename(fromName->c_str(), toName->c_str()) != 0) return ErrorText(errno);
-    return std::nullopt;
 }
 
 bool EscapeKeyDown() {

@@ -126,4 +126,20 @@ std::unique_ptr<TByteSink> CreateByteSink(const Text& fileName, TFileError& erro
     return std::make_unique<TFileSink>(std::move(file));
 }
 
+bool CreateNewFile(const Text& fileName, TFileError& error) {
+    return static_cast<bool>(OpenFile(fileName, GENERIC_WRITE, 0, CREATE_NEW, error));
+}
+
+bool RenameOver(const Text& from, const Text& to, TFileError& error) {
+    const wchar_t* fromName = SystemName(from);
+    const wchar_t* toName = SystemName(to);
+    if (!fromName || !toName) {
+        error = {TFileErrorKind::BadName, {}};
+        return false;
+    }
+    if (MoveFileExW(fromName, toName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    error = OpenError(toName, GetLastError());
+    return false;
+}
+
 }  // namespace platform

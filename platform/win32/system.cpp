@@ -21,20 +21,6 @@ DWORD TargetAttributes(const wchar_t* name) {
     return info.dwFileAttributes;
 }
 
-// The system's words for the last error of this thread.
-Text LastErrorText() {
-    const DWORD code = GetLastError();
-    wchar_t* buffer = nullptr;
-    constexpr DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
-    const DWORD length = FormatMessageW(flags, nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    Text text(reinterpret_cast<const char16_t*>(buffer), length);
-    LocalFree(buffer);
-    while (!text.empty() && text.back() <= u' ') text.pop_back();  // the message ends with a line break
-    if (!text.empty()) return text;
-    const std::string number = "error " + std::to_string(code);
-    return Text(number.begin(), number.end());
-}
-
 void AppendUpperPiece(std::u16string_view text, Text& upper) {
     constexpr DWORD flags = LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING;
     const wchar_t* units = Wide(text.data());
@@ -88,31 +74,6 @@ bool EraseFile(const Text& fileName) {
     const wchar_t* name = SystemName(fileName);
     // DeleteFileW never removes a folder.
     return name && DeleteFileW(name);
-}
-
-std::optional<Text> CreateNewFile(const Text& fileName) {
-    const std::optional<std::wstring> name = SystemName(fileName);
-    if (!name) {
-        SetLastError(ERROR_INVALID_NAME);
-        return LastErrorText();
-    }
-    const HANDLE file = CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return LastErrorText();
-    CloseHandle(file);
-    return std::nullopt;
-}
-
-std::optional<Text> RenameOver(const Text& from, const Text& to) {
-    const std::optional<std::wstring> fromName = SystemName(from);
-    const std::optional<std::wstring> toName = SystemName(to);
-    if (!fromName || !toName) {
-        SetLastError(ERROR_INVALID_NAME);
-        return LastErrorText();
-    }
-    if (MoveFileExW(fromName->c_str(), toName->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return std::nullopt;
-    }
-    return LastErrorText();
 }
 
 bool EscapeKeyDown() {

@@ -197,6 +197,22 @@ TEST_F(FormTest, ShowOfASampleEndsWithThePlacedCount) {
     EXPECT_EQ(f.mn, g.mn);
 }
 
+// Lines that part millions of cells make no table: the counts show, a
+// message says why, and there is nothing to transfer.
+TEST_F(FormTest, ShowOfTooManyLinesSaysSoAndKeepsNoTable) {
+    std::string exchange;
+    for (int i = 0; i <= 2049; ++i) exchange += "0 " + std::to_string(i) + " 1 " + std::to_string(i) + "\r\n";
+    for (int j = 0; j <= 2048; ++j) exchange += std::to_string(j) + " 0 " + std::to_string(j) + " 1\r\n";
+    WriteBytes(TempFile(), exchange);
+    TForm1& f = Shown();
+    EXPECT_EQ(f.LabelB1.Caption, u"◆水平線数：2050");
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text, u"線が多すぎるため表にできません（2049行 × 2048列）。");
+    EXPECT_EQ(host_.messages[0].icon, platform::TMessageIcon::Error);
+    EXPECT_TRUE(f.Table.cells.empty());
+    EXPECT_TRUE(f.Visible());
+}
+
 // ---- settings ----
 
 TEST_F(FormTest, SettingsFileSetsPositionChoicesAndWorkbook) {

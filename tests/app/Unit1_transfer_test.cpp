@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "table/cells.h"
-#include "table/grid.h"
+#include "table/model.h"
 #include "tests/app/form_fixture.h"
 #include "tests/support/samples.h"
 
@@ -37,6 +36,7 @@ TEST_F(ExcelTest, OkTransfersTheTableReleasesExcelAndWritesTheExchangeFile) {
                           {2, 0, "12 34"},
                       }),
          {{5, 3, "品名"}, {5, 4, "1,234"}, {6, 5, "-5.5"}, {7, 3, "12 34"}, {7, 6, "１２３"}}},
+        {"two texts in one cell, joined", GridExchange(1, 1, {{0, 0, "10"}, {0, 0, "円"}}), {{5, 3, "10円"}}},
         {"a table without cells", kBom + "lg3\r\nly5\r\n0 0 10 0\r\nch 2 2 1 0 \"A\r\n", {}},
     };
     for (const Case& c : cases) {
@@ -113,22 +113,20 @@ TEST_F(ExcelTest, OkWithoutConnectionLeavesTheExchangeFileAlone) {
     EXPECT_TRUE(fs::exists(DatFile()));
 }
 
-TEST_F(ExcelTest, SampleScheduleLandsAsTheRecognisedCells) {
+TEST_F(ExcelTest, SampleScheduleLandsAsTheTableModelsCells) {
     SKIP_WITHOUT_SAMPLES(test_support::kFinishSchedule);
     const fs::path sample = test_support::SamplePath(test_support::kFinishSchedule);
     TJGdata jg;
     jg.OpenTempFile(sample.u16string());
-    TQuietProgress quiet;
-    const auto cells = TableCells(RecogniseGrid(jg, quiet));
+    const TTableModel table = BuildTableModel(jg);
 
     TForm1& f = Connected(ReadBytes(sample));
     Application().Select(u"B3");
     f.Click(f.Button1);
     std::vector<std::tuple<int, int, std::string>> expected;
-    for (std::size_t r = 0; r < cells.size(); ++r)
-        for (std::size_t c = 0; c < cells[r].size(); ++c)
-            if (!cells[r][c].entries.empty())
-                expected.emplace_back(3 + static_cast<int>(r), 2 + static_cast<int>(c), Utf8(cells[r][c].m));
+    for (int r = 0; r < table.Rows(); ++r)
+        for (int c = 0; c < table.Columns(); ++c)
+            if (!table.Cell(r, c).text.empty()) expected.emplace_back(3 + r, 2 + c, Utf8(table.Cell(r, c).text));
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(Values(), expected);
     const char* hex = "0123456789ABCDEF";

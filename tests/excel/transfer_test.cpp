@@ -1,4 +1,4 @@
-// Writing a recognised table into a worksheet of the in-memory Excel: the
+// Writing a table into a worksheet of the in-memory Excel: the
 // calls made, in order, and what the sheet holds afterwards.
 #include "excel/transfer.h"
 
@@ -10,6 +10,8 @@
 
 #include "excel/connection.h"
 #include "fakes/excel.h"
+#include "table/cells.h"
+#include "tests/support/hand_table.h"
 #include "tests/support/sheet_values.h"
 
 namespace {
@@ -51,11 +53,13 @@ protected:
         excel_.ClearCalls();
     }
 
-    // Transfers a table of rows x columns cells with the texts placed in it.
+    // Transfers a table of rows x columns cells with the texts in it, the
+    // numbers among them right-aligned.
     void Transfer(int rows, int columns, const std::vector<TPlacedText>& texts) {
-        std::vector<TMojiMoji> mm;
-        for (const TPlacedText& t : texts) mm.push_back(TMojiMoji{t.column, t.row, t.text, true});
-        TransferTable(application_, worksheet_, rows + 1, columns + 1, static_cast<int>(mm.size()), mm);
+        TTableModel table = test_support::EmptyTable(rows, columns);
+        for (const TPlacedText& t : texts)
+            test_support::SetText(table, t.row, t.column, t.text, IsNumericText(t.text) ? TAlign::Right : TAlign::Left);
+        TransferTable(application_, worksheet_, table, progress_);
     }
 
     fakes::TExcelApplication& Application() { return *excel_.Applications().back(); }
@@ -63,6 +67,7 @@ protected:
     std::vector<TCellText> Values() { return test_support::SheetValues(FirstSheet()); }
 
     fakes::TMemoryExcel excel_;
+    TTransferProgress progress_;
     platform::Variant application_;
     platform::Variant worksheet_;
 };
@@ -107,10 +112,18 @@ TEST_F(TransferTest, TableGoesToTheSelectedCellFormattedFilledAlignedAndFitted) 
     EXPECT_EQ(FirstSheet().alignments.size(), 3u);
 }
 
-TEST_F(TransferTest, SeveralTextsInOneCellAreJoinedAndWrittenOnce) {
-    Transfer(1, 1, {{0, 0, u"10"}, {0, 0, u"円"}});
+TEST_F(TransferTest, ACellIsWrittenOnceWithItsWholeText) {
+    Transfer(1, 1, {{0, 0, u"10円"}});
     EXPECT_EQ(Values(), (std::vector<TCellText>{{1, 1, "10円"}}));
     EXPECT_TRUE(FirstSheet().alignments.empty());  // "10円" is no number
+}
+
+// After an error, another attempt writes only the cells not written yet.
+TEST_F(TransferTest, CellsAlreadyWrittenAreNotWrittenAgain) {
+    progress_.written = {true, false, true, false};
+    Transfer(2, 2, {{0, 0, u"a"}, {0, 1, u"b"}, {1, 0, u"7"}});
+    EXPECT_EQ(Values(), (std::vector<TCellText>{{1, 2, "b"}}));
+    EXPECT_TRUE(FirstSheet().alignments.empty());
 }
 
 TEST_F(TransferTest, ColumnsPastZGetTwoLetterNames) {
@@ -129,12 +142,14 @@ TEST_F(TransferTest, ASelectedBlockStartsTheTableAtItsTopLeftCell) {
 
 // Fewer than two positions either way make no cell; the sheet is fitted all the same.
 TEST_F(TransferTest, ATableWithoutCellsStillFitsTheSheet) {
-    const std::pair<int, int> positions[] = {{1, 0}, {0, 0}, {2, 1}, {1, 3}};  // lhn, lvn
-    for (const auto& [lhn, lvn] : positions) {
-        SCOPED_TRACE(std::to_string(lhn) + " x " + std::to_string(lvn));
+    const std::pair<int, int> positions[] = {{1, 0}, {0, 0}, {2, 1}, {1, 3}};  // row and column lines
+    for (const auto& [rowLines, columnLines] : positions) {
+        SCOPED_TRACE(std::to_string(rowLines) + " x " + std::to_string(columnLines));
         excel_.ClearCalls();
-        std::vector<TMojiMoji> mm(1);  // a text read but not placed
-        TransferTable(application_, worksheet_, lhn, lvn, 0, mm);
+        TTableModel table;
+        table.rowLines.assign(static_cast<std::size_t>(rowLines), 0.0);
+        table.columnLines.assign(static_cast<std::size_t>(columnLines), 0.0);
+        TransferTable(application_, worksheet_, table, progress_);
         EXPECT_EQ(excel_.CallLines(), Joined({kStartCellCalls, kFitCalls}));
     }
 }

@@ -186,5 +186,56 @@ TEST(FileErrorTextTest, NamesTheReasonThenTheSystemsWords) {
     EXPECT_EQ(FileErrorText({TFileErrorKind::NoPermission, u"Access denied."}), u"no permission (Access denied.)");
 }
 
+// Beside a file "a.txt" holding "x" and a folder "sub": a new file only of a
+// free name; a file put over another, but never over a folder.
+class FileReplacingTest : public FileBytesTest {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder_.Path() / "sub");
+        ASSERT_TRUE(WriteFileBytes(File(), "x"));
+    }
+    Text File() const { return folder_.Inside(u"a.txt"); }
+    Text Subfolder() const { return folder_.Inside(u"sub"); }
+};
+
+TEST_F(FileReplacingTest, CreateNewFileMakesAnEmptyFileOfAFreeNameOnly) {
+    const Text name = folder_.Inside(u"新しい.tmp");
+    TFileError error;
+    EXPECT_TRUE(CreateNewFile(name, error));
+    EXPECT_EQ(std::filesystem::file_size(folder_.Path() / u"新しい.tmp"), 0u);
+    const Text taken[] = {name, File(), Subfolder(), folder_.Inside(u"missing/a.tmp"), Text(), File() + u'\0'};
+    for (const Text& refused : taken) {
+        SCOPED_TRACE(Utf8(refused));
+        error = {};
+        ASSERT_FALSE(CreateNewFile(refused, error));
+        EXPECT_FALSE(FileErrorText(error).empty());
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder_.Path() / "a.txt"), 1u);  // the file that was there is as it was
+}
+
+TEST_F(FileReplacingTest, RenameOverReplacesAFileButNoFolder) {
+    const Text other = folder_.Inside(u"表.tmp");
+    ASSERT_TRUE(WriteFileBytes(other, "new"));
+    TFileError error;
+    EXPECT_TRUE(RenameOver(other, File(), error));
+    EXPECT_FALSE(std::filesystem::exists(folder_.Path() / u"表.tmp"));
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(File(), bytes));
+    EXPECT_EQ(bytes, "new");
+
+    const struct {
+        Text from;
+        Text to;
+    } refused[] = {{File(), Subfolder()}, {other, File()}, {File(), folder_.Inside(u"missing/a.txt")}, {File(), Text()}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(Utf8(c.from) + " -> " + Utf8(c.to));
+        error = {};
+        ASSERT_FALSE(RenameOver(c.from, c.to, error));
+        EXPECT_FALSE(FileErrorText(error).empty());
+    }
+    EXPECT_EQ(std::filesystem::file_size(folder_.Path() / "a.txt"), 3u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "sub"));
+}
+
 }  // namespace
 }  // namespace platform

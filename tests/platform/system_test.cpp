@@ -70,44 +70,6 @@ TEST_F(SystemTest, EraseFileDeletesFilesOnly) {
     EXPECT_FALSE(EraseFile(File()));
 }
 
-TEST_F(SystemTest, CreateNewFileMakesAnEmptyFileOfAFreeNameOnly) {
-    const Text name = folder_.Inside(u"新しい.tmp");
-    EXPECT_EQ(CreateNewFile(name), std::nullopt);
-    EXPECT_EQ(FileBytes(name), 0u);
-    const Text taken[] = {name, File(), Subfolder(), folder_.Inside(u"missing/a.tmp"), Text(), File() + u'\0'};
-    for (const Text& refused : taken) {
-        SCOPED_TRACE(Utf8(refused));
-        const std::optional<Text> reason = CreateNewFile(refused);
-        ASSERT_NE(reason, std::nullopt);
-        EXPECT_FALSE(reason->empty());
-    }
-    EXPECT_EQ(FileBytes(File()), 1u);  // the file that was there is as it was
-}
-
-TEST_F(SystemTest, RenameOverReplacesAFileButNoFolder) {
-    const Text other = folder_.Inside(u"表.tmp");
-    ASSERT_TRUE(WriteFileBytes(other, "new"));
-    EXPECT_EQ(RenameOver(other, File()), std::nullopt);
-    EXPECT_FALSE(IsFile(other));
-    std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(File(), bytes));
-    EXPECT_EQ(bytes, "new");
-
-    const struct {
-        Text from;
-        Text to;
-    } refused[] = {
-        {File(), Subfolder()}, {other, File()}, {File(), folder_.Inside(u"missing/a.txt")}, {File(), Text()}};
-    for (const auto& c : refused) {
-        SCOPED_TRACE(Utf8(c.from) + " -> " + Utf8(c.to));
-        const std::optional<Text> reason = RenameOver(c.from, c.to);
-        ASSERT_NE(reason, std::nullopt);
-        EXPECT_FALSE(reason->empty());
-    }
-    EXPECT_EQ(FileBytes(File()), 3u);
-    EXPECT_TRUE(std::filesystem::is_directory(folder_.Path() / "sub"));
-}
-
 TEST_F(SystemTest, TakesJapaneseNames) {
     const Text name = folder_.Inside(u"表計算.txt");
     ASSERT_TRUE(WriteFileBytes(name, "x"))

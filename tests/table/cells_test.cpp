@@ -1,5 +1,4 @@
-// The cells as they land in the sheet: texts joined per cell, only pending
-// ones, and which texts count as numeric.
+// Texts placed per cell, and which texts count as numeric.
 #include "table/cells.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +15,20 @@ namespace {
 
 using namespace table_test;
 
-// Whether each cell is right-aligned, row by row.
+// Whether the texts placed in each cell, joined, make a number, row by row.
 std::vector<std::vector<bool>> CellRight(const TTableGrid& g) {
     std::vector<std::vector<bool>> right;
-    for (const auto& row : TableCells(g)) {
+    for (const auto& row : CellTexts(g)) {
         right.emplace_back();
-        for (const TTableCell& cell : row) right.back().push_back(cell.right);
+        for (const std::string& text : row) right.back().push_back(!text.empty() && IsNumericText(platform::Utf8ToText(text)));
     }
     return right;
 }
 
-// Several texts in one cell keep their own entries; the cell receives them
-// joined in store order, whatever their places inside it, and the joined
-// text decides the alignment.
-TEST(GridCells, SeveralTextsJoinedInStoreOrder) {
+// Several texts in one cell keep their own entries, in store order, whatever
+// their places inside it; what they make together decides whether it is a
+// number.
+TEST(GridCells, SeveralTextsInOneCellKeepTheirEntries) {
     const TTableGrid g = Recognise(With(kTwoByTwo, {
                                                        u"ch 5 5 1 0 \"10",
                                                        u"ch 2 15 1 0 \"見出し",
@@ -45,15 +44,6 @@ TEST(GridCells, SeveralTextsJoinedInStoreOrder) {
     }
     EXPECT_EQ(CellTexts(g), (std::vector<std::vector<std::string>>{{"見出し", "1,234"}, {"10円", ""}}));
     EXPECT_EQ(CellRight(g), (std::vector<std::vector<bool>>{{false, true}, {false, false}}));
-}
-
-// A text already written to the sheet is not written again.
-TEST(GridCells, OnlyPendingTextsCount) {
-    TTableGrid g = Recognise(With(kTwoByTwo, {u"ch 5 5 1 0 \"a", u"ch 5 5 1 0 \"b", u"ch 15 5 1 0 \"7"}));
-    g.mm[0].f = false;
-    g.mm[2].f = false;
-    EXPECT_EQ(CellTexts(g), (std::vector<std::vector<std::string>>{{"", ""}, {"b", ""}}));
-    EXPECT_EQ(CellRight(g), (std::vector<std::vector<bool>>{{false, false}, {false, false}}));
 }
 
 // Digits and number signs of either width and nothing else but blanks and

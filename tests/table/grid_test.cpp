@@ -199,7 +199,7 @@ TEST(GridTexts, NoTextPlacedWithoutTwoPositionsEachWay) {
         EXPECT_EQ(g.mn, 0) << g.lhn << " x " << g.lvn;
         EXPECT_EQ(g.mm.size(), 2u);
         EXPECT_EQ(progress.shown.back(), "texts placed 0");
-        const auto cells = TableCells(g);
+        const auto cells = CellTexts(g);
         EXPECT_EQ(cells.size(), static_cast<size_t>(std::max(g.lhn - 1, 0)));
         for (const auto& row : cells) EXPECT_TRUE(row.empty());
     }
@@ -234,7 +234,7 @@ TEST(GridProgress, EmptyStoreShowsZeros) {
     EXPECT_EQ(progress.shown.at(2), "vertical positions 0");
     EXPECT_EQ(progress.shown.at(5), "texts read 0");
     EXPECT_EQ(progress.shown.at(7), "texts placed 0");
-    EXPECT_TRUE(TableCells(g).empty());
+    EXPECT_TRUE(CellTexts(g).empty());
 }
 
 // ---------------------------------------------------------------- against a direct reading
@@ -350,7 +350,8 @@ TEST(GridSample, FinishSchedule) {
     EXPECT_EQ(progress.shown.at(1), "horizontal positions 23");
     EXPECT_EQ(progress.shown.at(2), "vertical positions 12");
 
-    const auto cells = TableCells(g);
+    // The texts each grid cell holds, joined in store order.
+    const auto cells = CellTexts(g);
     ASSERT_EQ(cells.size(), 22u);
     ASSERT_EQ(cells[0].size(), 11u);
     struct TCell {
@@ -370,9 +371,10 @@ TEST(GridSample, FinishSchedule) {
         {1, 3, "", false},
     };
     for (const TCell& c : expected) {
-        const TTableCell& cell = cells.at(c.row).at(c.column);
-        EXPECT_EQ(Utf8(cell.m), c.m) << "row " << c.row << ", column " << c.column;
-        EXPECT_EQ(cell.right, c.right) << "row " << c.row << ", column " << c.column;
+        const std::string& text = cells.at(c.row).at(c.column);
+        EXPECT_EQ(text, c.m) << "row " << c.row << ", column " << c.column;
+        EXPECT_EQ(!text.empty() && IsNumericText(platform::Utf8ToText(text)), c.right)
+            << "row " << c.row << ", column " << c.column;
     }
 }
 

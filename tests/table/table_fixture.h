@@ -1,13 +1,13 @@
 #pragma once
 // What the table tests share: a store read from exchange-file lines, the
-// recognised table, and the texts of its cells.
+// recognised table, and the texts placed in its cells.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "jww/JwwGaibu.h"
 #include "platform/textfile.h"
-#include "table/cells.h"
 #include "table/grid.h"
 #include "tests/jww/private_access.h"
 #include "tests/support/text_print.h"
@@ -30,13 +30,12 @@ inline TTableGrid Recognise(const Lines& lines) {
     return RecogniseGrid(*Read(lines), progress);
 }
 
-// The texts of the cells, row by row.
+// The texts the grid placed in each cell, row by row: joined in store order,
+// as mm lists them.
 inline std::vector<std::vector<std::string>> CellTexts(const TTableGrid& g) {
-    std::vector<std::vector<std::string>> texts;
-    for (const auto& row : TableCells(g)) {
-        texts.emplace_back();
-        for (const TTableCell& cell : row) texts.back().push_back(Utf8(cell.m));
-    }
+    std::vector<std::vector<std::string>> texts(static_cast<std::size_t>(std::max(g.lhn - 1, 0)),
+                                                std::vector<std::string>(static_cast<std::size_t>(std::max(g.lvn - 1, 0))));
+    for (int k = 0; k < g.mn; ++k) texts.at(g.mm[k].y).at(g.mm[k].x) += Utf8(g.mm[k].m);
     return texts;
 }
 

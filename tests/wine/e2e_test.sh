@@ -76,7 +76,8 @@ expected_sheet() {
     def letters: if . <= 0 then "" else ((. - 1) / 26 | floor | letters) + ([65 + (. - 1) % 26] | implode) end;
     def name($c; $r): ($col + $c | letters) + ($row + $r | tostring);
     . as $g
-    | [range(0; $g.lhn - 1) as $r | range(0; $g.lvn - 1) as $c | {r: $r, c: $c, key: name($c; $r)}] as $all
+    | [range(0; ($g.rowlines | length) - 1) as $r | range(0; ($g.collines | length) - 1) as $c
+       | {r: $r, c: $c, key: name($c; $r)}] as $all
     | {values: [$all[] | select($g.cells[.r][.c] != "") | {key, value: $g.cells[.r][.c]}] | from_entries,
        formats: [$all[] | {key, value: "@"}] | from_entries,
        alignments: [$all[] | select($g.right[.r][.c]) | {key, value: -4152}] | from_entries,

@@ -3,14 +3,14 @@
 #include "table/model.h"
 #include "xlsx/csv.h"
 
-void WriteCsv(std::ostream& out, const TJGdata& jg) { out << CsvBytes(BuildTableModel(jg)); }
+void WriteCsv(std::ostream& out, const TTableDrawing& drawing) { out << CsvBytes(BuildTableModel(drawing)); }
 
-std::optional<Text> SaveCsvFile(const TJGdata& jg, const TOutputFile& file) {
-    return SaveCsv(BuildTableModel(jg), file.name);
+std::optional<Text> SaveCsvFile(const TTableDrawing& drawing, const TOutputFile& file) {
+    return SaveCsv(BuildTableModel(drawing), file.name);
 }
 
-std::optional<Text> SaveWorkbookFile(const TJGdata& jg, const TOutputFile& file) {
+std::optional<Text> SaveWorkbookFile(const TTableDrawing& drawing, const TOutputFile& file) {
     TWorkbookOptions options;
     options.start = file.start;
-    return SaveWorkbook(BuildTableModel(jg), file.name, options);
+    return SaveWorkbook(BuildTableModel(drawing), file.name, options);
 }

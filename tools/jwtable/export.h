@@ -1,10 +1,10 @@
 #pragma once
-// `jwtable csv` and `jwtable xlsx`: the table recognised in the store as CSV
+// `jwtable csv` and `jwtable xlsx`: the table recognised in a drawing as CSV
 // or as a workbook file, without Excel.
 #include <optional>
 #include <ostream>
 
-#include "jww/JwwGaibu.h"
+#include "table/drawing.h"
 #include "platform/text.h"
 #include "xlsx/workbook.h"
 
@@ -15,8 +15,8 @@ struct TOutputFile {
 };
 
 // Writes the CSV file's bytes.
-void WriteCsv(std::ostream& out, const TJGdata& jg);
+void WriteCsv(std::ostream& out, const TTableDrawing& drawing);
 
 // Write the file whole or not at all. Nothing on success, else the reason.
-std::optional<Text> SaveCsvFile(const TJGdata& jg, const TOutputFile& file);
-std::optional<Text> SaveWorkbookFile(const TJGdata& jg, const TOutputFile& file);
+std::optional<Text> SaveCsvFile(const TTableDrawing& drawing, const TOutputFile& file);
+std::optional<Text> SaveWorkbookFile(const TTableDrawing& drawing, const TOutputFile& file);

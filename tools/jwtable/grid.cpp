@@ -1,66 +1,143 @@
-// The recognised table as JSON: the grid and placed texts under their own
-// names, then every cell's text and alignment, row by row.
+// The recognised table as JSON, written as it is produced: the grid and
+// placed texts under their own names, then the table model.
 #include "tools/jwtable/grid.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/textfile.h"
-#include "table/cells.h"
 #include "table/grid.h"
+#include "table/model.h"
+#include "tools/jwtable/json_stream.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-std::vector<double> Used(const std::vector<double>& positions, int count) {
-    return {positions.begin(), positions.begin() + count};
+std::string_view AlignName(TAlign align) {
+    switch (align) {
+    case TAlign::Left: return "left";
+    case TAlign::Center: return "center";
+    case TAlign::Right: return "right";
+    case TAlign::None: break;
+    }
+    return "";
 }
 
-Json PlacedJson(const TTableGrid& g) {
-    Json j = Json::array();
-    for (int k = 0; k < g.mn; ++k) {
-        const TMojiMoji& e = g.mm[k];
-        j.push_back({{"x", e.x}, {"y", e.y}, {"m", platform::TextToUtf8(e.m)}});
+// A continuous edge by its weight, any other by its style; "" for none.
+std::string_view BorderName(const TBorder& border) {
+    switch (border.style) {
+    case TBorderStyle::None: return "";
+    case TBorderStyle::Dash: return "dash";
+    case TBorderStyle::Dot: return "dot";
+    case TBorderStyle::DashDot: return "dashdot";
+    case TBorderStyle::DashDotDot: return "dashdotdot";
+    case TBorderStyle::Continuous: break;
     }
-    return j;
+    switch (border.weight) {
+    case TBorderWeight::Medium: return "medium";
+    case TBorderWeight::Thick: return "thick";
+    case TBorderWeight::Thin: break;
+    }
+    return "thin";
 }
 
-// The cells as they land in the sheet: their texts and their alignment, each
-// as rows of cells.
-std::pair<Json, Json> CellsJson(const TTableGrid& g) {
-    Json texts = Json::array();
-    Json right = Json::array();
-    for (const auto& row : TableCells(g)) {
-        Json& rowTexts = texts.emplace_back(Json::array());
-        Json& rowRight = right.emplace_back(Json::array());
-        for (const TTableCell& cell : row) {
-            rowTexts.push_back(platform::TextToUtf8(cell.m));
-            rowRight.push_back(cell.right);
-        }
+// The cell of each text (column and row), -1 and -1 for one outside the grid:
+// the placing of the grid, without a copy of every text.
+std::vector<std::pair<int, int>> Placed(const TTableDrawing& drawing, const TTableGrid& g) {
+    std::vector<std::pair<int, int>> cells;
+    cells.reserve(drawing.texts.size());
+    for (const TTableText& t : drawing.texts) {
+        const int c = ColumnOf(Used(g.lv, g.lvn), t.x);
+        const int r = c < 0 ? -1 : RowOf(Used(g.lh, g.lhn), t.y);
+        cells.emplace_back(r < 0 ? -1 : c, r);
     }
-    return {std::move(texts), std::move(right)};
+    return cells;
+}
+
+void WritePlaced(TJsonStream& json, const TTableDrawing& drawing, const std::vector<std::pair<int, int>>& cells) {
+    json.BeginArray();
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (cells[k].second < 0) continue;
+        json.BeginObject();
+        json.Key("x");
+        json.Value(cells[k].first);
+        json.Key("y");
+        json.Value(cells[k].second);
+        json.Key("m");
+        json.Value(drawing.texts[k].text);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+// One array per row of `count` entries, each given by value(row, column).
+template <class Value>
+void WriteRows(TJsonStream& json, int rows, int count, Value value) {
+    json.BeginArray();
+    for (int r = 0; r < rows; ++r) {
+        json.BeginArray();
+        for (int c = 0; c < count; ++c) json.Value(value(r, c));
+        json.EndArray();
+    }
+    json.EndArray();
+}
+
+void WriteMerges(TJsonStream& json, const TTableModel& model) {
+    json.BeginArray();
+    for (const TCellArea& a : model.merges) json.Array(std::initializer_list<int>{a.top, a.left, a.bottom, a.right});
+    json.EndArray();
+}
+
+void WriteModel(TJsonStream& json, const TTableModel& m) {
+    const int rows = m.Rows(), columns = m.Columns();
+    json.Key("rowlines");
+    json.Array(m.rowLines);
+    json.Key("collines");
+    json.Array(m.columnLines);
+    json.Key("cells");
+    WriteRows(json, rows, columns, [&](int r, int c) -> const Text& { return m.Cell(r, c).text; });
+    json.Key("right");
+    WriteRows(json, rows, columns, [&](int r, int c) { return m.Cell(r, c).numeric; });
+    json.Key("merges");
+    WriteMerges(json, m);
+    json.Key("hborders");
+    WriteRows(json, rows == 0 ? 0 : rows + 1, columns,
+              [&](int i, int c) { return BorderName(i < rows ? m.TopBorder(i, c) : m.BottomBorder(rows - 1, c)); });
+    json.Key("vborders");
+    WriteRows(json, rows, columns == 0 ? 0 : columns + 1,
+              [&](int r, int j) { return BorderName(j < columns ? m.LeftBorder(r, j) : m.RightBorder(r, columns - 1)); });
+    json.Key("align");
+    WriteRows(json, rows, columns, [&](int r, int c) { return AlignName(m.Cell(r, c).align); });
+    json.Key("unplaced");
+    json.Array(m.unplaced);
 }
 
 }  // namespace
 
-void WriteGrid(std::ostream& out, const TJGdata& jg) {
+void WriteGrid(std::ostream& out, const TTableDrawing& drawing) {
     TQuietProgress quiet;
-    const TTableGrid g = RecogniseGrid(jg, quiet);
-    auto [texts, right] = CellsJson(g);
-    const Json j = {
-        {"lhn", g.lhn},
-        {"lh", Used(g.lh, g.lhn)},
-        {"lvn", g.lvn},
-        {"lv", Used(g.lv, g.lvn)},
-        {"EntTextN", jg.EntTextN},
-        {"mn", g.mn},
-        {"mm", PlacedJson(g)},
-        {"cells", std::move(texts)},
-        {"right", std::move(right)},
-    };
-    // A broken character in a text never stops the output.
-    out << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    const TTableGrid g = GridPositions(drawing, quiet);
+    const std::vector<std::pair<int, int>> cells = Placed(drawing, g);
+    const TTableModel model = BuildTableModel(drawing, g);
+    {
+        TJsonStream json(out);
+        json.BeginObject();
+        json.Key("lhn");
+        json.Value(g.lhn);
+        json.Key("lh");
+        json.Array(Used(g.lh, g.lhn));
+        json.Key("lvn");
+        json.Value(g.lvn);
+        json.Key("lv");
+        json.Array(Used(g.lv, g.lvn));
+        json.Key("EntTextN");
+        json.Value(drawing.textsRead);
+        json.Key("mn");
+        json.Value(static_cast<int>(std::count_if(cells.begin(), cells.end(), [](auto cell) { return cell.second >= 0; })));
+        json.Key("mm");
+        WritePlaced(json, drawing, cells);
+        WriteModel(json, model);
+        json.EndObject();
+    }
+    out << '\n';
 }

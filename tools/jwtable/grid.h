@@ -1,9 +1,9 @@
 #pragma once
-// `jwtable grid`: the table recognised in the store, as one JSON object.
+// `jwtable grid`: the table recognised in a drawing, as one JSON object.
 #include <ostream>
 
-#include "jww/JwwGaibu.h"
+#include "table/drawing.h"
 
 // Writes the line positions, the placed texts and the cells as they land in
 // the sheet as compact UTF-8 JSON followed by a line break.
-void WriteGrid(std::ostream& out, const TJGdata& jg);
+void WriteGrid(std::ostream& out, const TTableDrawing& drawing);

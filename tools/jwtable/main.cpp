@@ -24,6 +24,8 @@
 #include "platform/textfile.h"
 #include "tools/jwtable/dump.h"
 #include "tools/jwtable/export.h"
+#include "table/drawing.h"
+#include "table/model.h"
 #include "tools/jwtable/grid.h"
 
 namespace {
@@ -31,15 +33,15 @@ namespace {
 constexpr int kExitFailure = 1;  // FILE missing or unreadable, or no output possible
 constexpr int kExitUsage = 2;
 
+// The commands on the table: they read only the lines and texts it is made of.
 struct TCommand {
     std::string_view name;
-    void (*write)(std::ostream&, const TJGdata&);                    // to standard output; null: OUT needed
-    std::optional<Text> (*save)(const TJGdata&, const TOutputFile&);  // into OUT; null: no OUT
-    bool takesStart = false;                                          // --start CELL
+    void (*write)(std::ostream&, const TTableDrawing&);                    // to standard output; null: OUT needed
+    std::optional<Text> (*save)(const TTableDrawing&, const TOutputFile&);  // into OUT; null: no OUT
+    bool takesStart = false;                                                // --start CELL
 };
 
 constexpr TCommand kCommands[] = {
-    {"dump", WriteDump, nullptr},
     {"grid", WriteGrid, nullptr},
     {"csv", WriteCsv, SaveCsvFile},
     {"xlsx", nullptr, SaveWorkbookFile, true},
@@ -104,36 +106,59 @@ std::optional<TOutputArgs> ParseOutput(const TCommand& command, std::span<char* 
     return output;
 }
 
-int Save(const TCommand& command, const TJGdata& jg, const TOutputArgs& output) {
-    const std::optional<Text> reason = command.save(jg, {ArgText(output.name), output.start});
+int Save(const TCommand& command, const TTableDrawing& drawing, const TOutputArgs& output) {
+    const std::optional<Text> reason = command.save(drawing, {ArgText(output.name), output.start});
     if (!reason) return 0;
     std::cerr << "jwtable: cannot write " << output.name << ": " << ConsoleText(*reason) << '\n';
     return kExitFailure;
 }
 
-int Run(const TCommand& command, const char* file, const TOutputArgs& output) {
-    TJGdata jg;
-    if (!jg.OpenTempFile(ArgText(file))) {
-        std::cerr << "jwtable: cannot read " << file << ": " << platform::TextToUtf8(jg.TempFileError) << '\n';
-        return kExitFailure;
-    }
-    if (output.name) return Save(command, jg, output);
-    command.write(std::cout, jg);
+int CannotRead(const char* file, const TJGdata& jg) {
+    std::cerr << "jwtable: cannot read " << file << ": " << ConsoleText(jg.TempFileError) << '\n';
+    return kExitFailure;
+}
+
+int Flushed() {
     if (std::cout.flush()) return 0;
     std::cerr << "jwtable: cannot write the output\n";
     return kExitFailure;
+}
+
+int RunDump(const char* file) {
+    TJGdata jg;
+    if (!jg.OpenTempFile(ArgText(file))) return CannotRead(file, jg);
+    WriteDump(std::cout, jg);
+    return Flushed();
+}
+
+// The table's lines and texts are taken from the file batch by batch: a large
+// file never sits in the store whole.
+int Run(const TCommand& command, const char* file, const TOutputArgs& output) {
+    TJGdata jg;
+    TTableDrawing drawing;
+    if (!jg.OpenTempFile(ArgText(file), [&](const TJGdata& batch) { AddToDrawing(drawing, batch); }))
+        return CannotRead(file, jg);
+    try {
+        if (output.name) return Save(command, drawing, output);
+        command.write(std::cout, drawing);
+    } catch (const ETableTooLarge& e) {
+        std::cerr << "jwtable: no table in " << file << ": " << e.what() << '\n';
+        return kExitFailure;
+    }
+    return Flushed();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) return Usage();
+    KeepOutputBytes();
+    std::ios::sync_with_stdio(false);
+    if (argv[1] == std::string_view("dump")) return argc == 3 ? RunDump(argv[2]) : Usage();
     for (const TCommand& command : kCommands)
         if (command.name == argv[1]) {
             const std::optional<TOutputArgs> output = ParseOutput(command, {argv + 3, argv + argc});
             if (!output) return Usage();
-            KeepOutputBytes();
-            std::ios::sync_with_stdio(false);
             return Run(command, argv[2], *output);
         }
     return Usage();
