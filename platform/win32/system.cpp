@@ -91,25 +91,23 @@ bool EraseFile(const Text& fileName) {
 }
 
 std::optional<Text> CreateNewFile(const Text& fileName) {
-    const std::optional<std::wstring> name = SystemName(fileName);
+    const wchar_t* name = SystemName(fileName);
     if (!name) {
         SetLastError(ERROR_INVALID_NAME);
         return LastErrorText();
     }
-    const HANDLE file = CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return LastErrorText();
-    CloseHandle(file);
-    return std::nullopt;
+    const TKernelHandle file(CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file ? std::nullopt : std::optional<Text>(LastErrorText());
 }
 
 std::optional<Text> RenameOver(const Text& from, const Text& to) {
-    const std::optional<std::wstring> fromName = SystemName(from);
-    const std::optional<std::wstring> toName = SystemName(to);
+    const wchar_t* fromName = SystemName(from);
+    const wchar_t* toName = SystemName(to);
     if (!fromName || !toName) {
         SetLastError(ERROR_INVALID_NAME);
         return LastErrorText();
     }
-    if (MoveFileExW(fromName->c_str(), toName->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (MoveFileExW(fromName, toName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return std::nullopt;
     }
     return LastErrorText();
