@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <memory>
 
+#include "app/excel_missing.h"
+#include "app/paths.h"
 #include "common/MyFunc.h"
 #include "excel/transfer.h"
 #include "platform/textfile.h"
@@ -20,18 +22,10 @@ using platform::TLabel;
 
 const Text kTempFileName = u"JWC_TEMP.TXT";
 
-std::size_t LastDelimiter(const Text& path) {
-    const std::size_t at = path.find_last_of(u"\\/");
-    return at == Text::npos ? 0 : at + 1;
-}
-
-// The folder part of a path, delimiter included.
-Text FolderOf(const Text& path) { return path.substr(0, LastDelimiter(path)); }
-
 // The path with the extension of its file name replaced (or added).
 Text WithExtension(const Text& path, const Text& extension) {
     const std::size_t dot = path.find_last_of(u'.');
-    const bool hasExtension = dot != Text::npos && dot >= LastDelimiter(path);
+    const bool hasExtension = dot != Text::npos && dot >= FileNameStart(path);
     return path.substr(0, hasExtension ? dot : path.size()) + extension;
 }
 
@@ -151,15 +145,28 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::ButtonExeClick() {
-    if (RadioButton1.Checked()) {
-        StartWithNewWorkbook(automation_, Excel());
-    } else if (RadioButton2.Checked()) {
-        if (!Host.ExecuteOpenDialog(PrepareOpenDialog())) return;
+    const bool connected = RadioButton1.Checked() || RadioButton2.Checked() ? StartExcel() : ConnectToRunningExcel();
+    if (connected) FreezeChoice();
+}
+
+// A new Excel with a new or the chosen workbook. False when the open dialog
+// is cancelled, or when Excel is not installed: the table may then go to a
+// workbook file instead.
+bool TForm1::StartExcel() {
+    try {
+        if (RadioButton1.Checked()) {
+            StartWithNewWorkbook(automation_, Excel());
+            return true;
+        }
+        if (!Host.ExecuteOpenDialog(PrepareOpenDialog())) return false;
         OpenChosenWorkbook();
-    } else {
-        if (!ConnectToRunningExcel()) return;
+        return true;
+    } catch (const platform::EOleError& error) {
+        // Only the start itself tells that Excel is missing.
+        if (!FExcelObj.IsEmpty() || !MeansExcelMissing(error)) throw;
+        OfferWorkbookFile();
+        return false;
     }
-    FreezeChoice();
 }
 
 TExcelHandles TForm1::Excel() { return {FExcelObj, FWorkBook, FWorkSheet, workbookOpened_}; }
@@ -167,7 +174,7 @@ TExcelHandles TForm1::Excel() { return {FExcelObj, FWorkBook, FWorkSheet, workbo
 platform::TOpenDialog& TForm1::PrepareOpenDialog() {
     const bool chosenBefore = LabelFName.Caption != kNoWorkbook;
     OpenDialog1.InitialDir = chosenBefore ? FolderOf(LabelFName.Caption) : ProgramFolder;
-    OpenDialog1.FileName = chosenBefore ? LabelFName.Caption.substr(LastDelimiter(LabelFName.Caption)) : Text();
+    OpenDialog1.FileName = chosenBefore ? LabelFName.Caption.substr(FileNameStart(LabelFName.Caption)) : Text();
     return OpenDialog1;
 }
 
@@ -240,6 +247,12 @@ void TForm1::RunGaibuProc() {
     mm.clear();
     Table = {};
     Paint(LabelM, u"");
+    WriteExchangeFile();
+}
+
+// The exchange file as Jw_cad reads it back: only the current layer group and
+// layer, so that drawing goes on where it was.
+void TForm1::WriteExchangeFile() {
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);
     JG->SaveTempFile(ProgramFolder + kTempFileName);

@@ -2,7 +2,8 @@
 // The main window: what it shows, what it reads on show and what it writes on
 // close, and the settings file that remembers its place and choices. The run
 // sequence and the handlers are in Unit1.cpp, the layout in Unit1_layout.cpp,
-// the settings file in Unit1_settings.cpp.
+// the settings file in Unit1_settings.cpp, the table as a workbook file when
+// Excel is missing in Unit1_workbook.cpp.
 #include <memory>
 #include <vector>
 
@@ -43,8 +44,10 @@ public:
     platform::TRadioButton RadioButton3;
     platform::TButton ButtonExe;
     platform::TOpenDialog OpenDialog1;
+    platform::TSaveDialog SaveDialog1;
 
     Text DatFile;
+    Text BookFolder;  // where the last workbook file was saved, delimiter included; empty: none yet
     bool OKflag = false;
     int Fmx = 0;
     int Fmy = 0;
@@ -82,11 +85,19 @@ private:
     bool workbookOpened_ = false;  // FWorkBook was opened from a file in this run
 
     TExcelHandles Excel();
+    bool StartExcel();
     platform::TOpenDialog& PrepareOpenDialog();
     void OpenChosenWorkbook();
     bool ConnectToRunningExcel();
     void FreezeChoice();
     void ReleaseExcel();
+    void WriteExchangeFile();
+
+    // Unit1_workbook.cpp
+    void OfferWorkbookFile();
+    platform::TSaveDialog& PrepareSaveDialog();
+    bool SaveTableAsWorkbook(const Text& fileName);
+    void OpenWorkbookFile(const Text& fileName);
 
     // Unit1_layout.cpp
     void Layout();

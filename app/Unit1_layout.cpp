@@ -67,6 +67,11 @@ void TForm1::LayoutWindow() {
     Scaled = false;
     OpenDialog1.Filter = u"エクセルブック (*.xls;*.xlsx)|*.xls;*.xlsx";
     OpenDialog1.Options = {true, true, true, true};
+    SaveDialog1.Filter = u"Excel ブック (*.xlsx)|*.xlsx";
+    SaveDialog1.DefaultExt = u"xlsx";
+    SaveDialog1.Options.HideReadOnly = true;
+    SaveDialog1.Options.PathMustExist = true;
+    SaveDialog1.Options.OverwritePrompt = true;
 }
 
 void TForm1::LayoutButtonPanel() {

@@ -10,6 +10,7 @@ using platform::TMessageIcon;
 using platform::TOpenDialog;
 using platform::TPoint;
 using platform::TRect;
+using platform::TSaveDialog;
 using platform::TWindowRef;
 
 void TMemoryHost::ShowWindow(TForm&) { ++shown; }
@@ -21,15 +22,35 @@ TPoint TMemoryHost::WindowPosition() const {
     return position;
 }
 
-bool TMemoryHost::ExecuteOpenDialog(TOpenDialog& dialog) {
-    dialogs.push_back(dialog);
-    if (!dialogChoice) return false;
-    dialog.FileName = *dialogChoice;
+namespace {
+
+// Records the dialog as it was run and answers it with the scripted choice.
+template <class TDialog>
+bool AnswerDialog(TDialog& dialog, std::vector<TDialog>& record, const std::optional<Text>& choice) {
+    record.push_back(dialog);
+    if (!choice) return false;
+    dialog.FileName = *choice;
     return true;
 }
 
+}  // namespace
+
+bool TMemoryHost::ExecuteOpenDialog(TOpenDialog& dialog) { return AnswerDialog(dialog, dialogs, dialogChoice); }
+
+bool TMemoryHost::ExecuteSaveDialog(TSaveDialog& dialog) { return AnswerDialog(dialog, saveDialogs, saveChoice); }
+
 void TMemoryHost::ShowMessageBox(const Text& text, const Text& caption, TMessageIcon icon) {
     messages.push_back({text, caption, icon});
+}
+
+bool TMemoryHost::AskYesNo(const Text& text, const Text& caption) {
+    messages.push_back({text, caption, TMessageIcon::Question});
+    return answerYes;
+}
+
+bool TMemoryHost::OpenWithAssociatedProgram(const Text& fileName) {
+    openedFiles.push_back(fileName);
+    return opensFiles;
 }
 
 void TMemoryHost::ShowDefaultError(const Text& message) { messages.push_back({message, title, TMessageIcon::Error}); }

@@ -1,7 +1,8 @@
 #pragma once
 // A host without a screen, for tests: it records what the window asks of the
-// screen and answers with what the test has set up (the dialog's choice, the
-// other programs' windows, the work area, a failure to raise).
+// screen and answers with what the test has set up (the dialogs' choices, the
+// answer to a question, the other programs' windows, the work area, the
+// documents folder, whether a file can be opened, a failure to raise).
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     platform::TRect workArea{0, 0, 1280, 984};
     int outerWidth = 507;
     std::optional<Text> dialogChoice;          // empty: the user cancels the dialog
+    std::optional<Text> saveChoice;            // empty: the user cancels the save dialog
+    bool answerYes = false;                    // the answer to every Yes/No question
+    Text documentsFolder = u"C:\\Users\\user\\Documents";
+    bool opensFiles = true;                    // false: no program is associated with any file
     std::optional<std::string> positionFails;  // reading the window position throws this message
     std::vector<TOtherWindow> windows;         // found by class or caption; the reference is index + 1
 
@@ -43,7 +48,9 @@ public:
     platform::TPoint position;
     std::vector<TPainted> painted;
     std::vector<platform::TOpenDialog> dialogs;  // each as it was when run
-    std::vector<TMessage> messages;    // message boxes and default error boxes, in order
+    std::vector<platform::TSaveDialog> saveDialogs;  // each as it was when run
+    std::vector<TMessage> messages;    // message boxes, questions and default error boxes, in order
+    std::vector<Text> openedFiles;     // each file asked to be opened, opened or not
 
     Text ExeName() const override { return exeName; }
     void ShowWindow(platform::TForm& form) override;
@@ -53,7 +60,11 @@ public:
     int WindowOuterWidth() const override { return outerWidth; }
     void Repaint(const platform::TControl& control) override { painted.push_back({&control, control.Caption}); }
     bool ExecuteOpenDialog(platform::TOpenDialog& dialog) override;
+    bool ExecuteSaveDialog(platform::TSaveDialog& dialog) override;
     void ShowMessageBox(const Text& text, const Text& caption, platform::TMessageIcon icon) override;
+    bool AskYesNo(const Text& text, const Text& caption) override;
+    Text DocumentsFolder() const override { return documentsFolder; }
+    bool OpenWithAssociatedProgram(const Text& fileName) override;
     void ShowDefaultError(const Text& message) override;
     platform::TWindowRef FindWindowByClass(const Text& className) override;
     platform::TWindowRef FindWindowByCaption(const Text& caption) override;

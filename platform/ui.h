@@ -33,7 +33,7 @@ enum class TAlign { None, Top, Bottom, Client };
 enum class TAlignment { LeftJustify, Center };
 enum class TScrollStyle { None, Vertical };
 enum class TBorderStyle { Single };
-enum class TMessageIcon { Information, Error };
+enum class TMessageIcon { Information, Error, Question };
 
 struct TFont {
     Text Name;
@@ -115,14 +115,19 @@ struct TOpenOptions {
     bool PathMustExist = false;
     bool FileMustExist = false;
     bool EnableSizing = false;
+    bool OverwritePrompt = false;  // saving: a file that exists is replaced only when the user says so
 };
 
 struct TOpenDialog {
     Text Filter;  // description|patterns
     Text InitialDir;
-    Text FileName;  // in: the name offered; out: the full path chosen
+    Text FileName;    // in: the name offered; out: the full path chosen
+    Text DefaultExt;  // added to a name typed without one (no dot); empty: none
     TOpenOptions Options;
 };
+
+// The save dialog takes the same record.
+struct TSaveDialog : TOpenDialog {};
 
 // A top-level window of another program, as the host names it (0: none).
 using TWindowRef = std::uintptr_t;
@@ -156,9 +161,21 @@ public:
 
     // True when a file was chosen; its full path is then in dialog.FileName.
     virtual bool ExecuteOpenDialog(TOpenDialog& dialog) = 0;
+    virtual bool ExecuteSaveDialog(TSaveDialog& dialog) = 0;
 
     // A message box with an OK button, owned by our window.
     virtual void ShowMessageBox(const Text& text, const Text& caption, TMessageIcon icon) = 0;
+
+    // A message box with Yes and No buttons and the question icon, owned by
+    // our window; true for Yes.
+    virtual bool AskYesNo(const Text& text, const Text& caption) = 0;
+
+    // The user's documents folder.
+    virtual Text DocumentsFolder() const = 0;
+
+    // Opens the file with the program the system associates with its kind;
+    // false when there is none or it cannot be started.
+    virtual bool OpenWithAssociatedProgram(const Text& fileName) = 0;
 
     // The default error box: the message, the application title as caption, the error icon.
     virtual void ShowDefaultError(const Text& message) = 0;

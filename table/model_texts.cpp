@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -25,7 +26,11 @@ Text JoinInReadingOrder(std::span<TCellText> texts) {
     Text joined;
     for (auto line = texts.begin(); line != texts.end();) {
         const double below = line->y - line->height / 2;
-        const auto end = std::find_if(line, texts.end(), [below](const TCellText& t) { return t.y <= below; });
+        // The line's first text is on it whatever its height (none, or a
+        // negative one from a broken file, would otherwise end every line
+        // before its first text and never move on).
+        const auto end =
+            std::find_if(std::next(line), texts.end(), [below](const TCellText& t) { return t.y <= below; });
         std::stable_sort(line, end, [](const TCellText& a, const TCellText& b) { return a.x < b.x; });
         if (line != texts.begin()) joined += u'\n';
         const TCellText* before = nullptr;

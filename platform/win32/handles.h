@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <windows.h>
+#include <objbase.h>
 
 namespace platform {
 
@@ -59,6 +60,14 @@ using TGdiObject = TOwned<TObject, DeleteGdiObject>;
 
 // A window and, by the system's rule, the windows it holds.
 using TWindow = TOwned<HWND, DestroyWindow>;
+
+inline BOOL FreeTaskMemory(wchar_t* memory) {
+    CoTaskMemFree(memory);
+    return TRUE;
+}
+
+// Text the system allocated with the task allocator (a known folder's path).
+using TTaskText = TOwned<wchar_t*, FreeTaskMemory>;
 
 // The drawing context of a window, from GetDC.
 class TWindowDC {

@@ -3,6 +3,9 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+#include <knownfolders.h>
+#include <shellapi.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <utility>
@@ -207,6 +210,7 @@ DWORD OpenFlags(const TOpenOptions& options) {
     if (options.PathMustExist) flags |= OFN_PATHMUSTEXIST;
     if (options.FileMustExist) flags |= OFN_FILEMUSTEXIST;
     if (options.EnableSizing) flags |= OFN_ENABLESIZING;
+    if (options.OverwritePrompt) flags |= OFN_OVERWRITEPROMPT;
     return flags;
 }
 
@@ -216,6 +220,37 @@ Text DialogFilter(const Text& filter) {
     std::replace(pairs.begin(), pairs.end(), u'|', u'\0');
     pairs.append(2, u'\0');
     return pairs;
+}
+
+using TFileDialogCall = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+// Runs the open or the save dialog; the full path chosen replaces the name
+// offered.
+bool RunFileDialog(HWND owner, TOpenDialog& dialog, TFileDialogCall run) {
+    const Text filter = DialogFilter(dialog.Filter);
+    Text file = dialog.FileName.substr(0, kPathUnits - 1);
+    file.resize(kPathUnits, u'\0');
+    OPENFILENAMEW record{};
+    record.lStructSize = sizeof record;
+    record.hwndOwner = owner;
+    record.lpstrFilter = Wide(filter);
+    record.nFilterIndex = 1;
+    record.lpstrFile = Wide(file.data());
+    record.nMaxFile = static_cast<DWORD>(file.size());
+    record.lpstrInitialDir = dialog.InitialDir.empty() ? nullptr : Wide(dialog.InitialDir);
+    record.lpstrDefExt = dialog.DefaultExt.empty() ? nullptr : Wide(dialog.DefaultExt);
+    record.Flags = OpenFlags(dialog.Options);
+    if (!run(&record)) return false;
+    dialog.FileName = file.c_str();
+    return true;
+}
+
+UINT IconFlag(TMessageIcon icon) {
+    switch (icon) {
+    case TMessageIcon::Error: return MB_ICONERROR;
+    case TMessageIcon::Question: return MB_ICONQUESTION;
+    default: return MB_ICONINFORMATION;
+    }
 }
 
 }  // namespace
@@ -513,26 +548,39 @@ void TWin32Host::Repaint(const TControl& control) {
 }
 
 bool TWin32Host::ExecuteOpenDialog(TOpenDialog& dialog) {
-    const Text filter = DialogFilter(dialog.Filter);
-    Text file = dialog.FileName.substr(0, kPathUnits - 1);
-    file.resize(kPathUnits, u'\0');
-    OPENFILENAMEW open{};
-    open.lStructSize = sizeof open;
-    open.hwndOwner = window_.Get();
-    open.lpstrFilter = Wide(filter);
-    open.nFilterIndex = 1;
-    open.lpstrFile = Wide(file.data());
-    open.nMaxFile = static_cast<DWORD>(file.size());
-    open.lpstrInitialDir = dialog.InitialDir.empty() ? nullptr : Wide(dialog.InitialDir);
-    open.Flags = OpenFlags(dialog.Options);
-    if (!GetOpenFileNameW(&open)) return false;
-    dialog.FileName = file.c_str();
-    return true;
+    return RunFileDialog(window_.Get(), dialog, GetOpenFileNameW);
+}
+
+bool TWin32Host::ExecuteSaveDialog(TSaveDialog& dialog) {
+    return RunFileDialog(window_.Get(), dialog, GetSaveFileNameW);
 }
 
 void TWin32Host::ShowMessageBox(const Text& text, const Text& caption, TMessageIcon icon) {
-    const UINT iconFlag = icon == TMessageIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION;
-    MessageBoxW(window_.Get(), Wide(text), Wide(caption), MB_OK | iconFlag);
+    MessageBoxW(window_.Get(), Wide(text), Wide(caption), MB_OK | IconFlag(icon));
+}
+
+bool TWin32Host::AskYesNo(const Text& text, const Text& caption) {
+    return MessageBoxW(window_.Get(), Wide(text), Wide(caption), MB_YESNO | IconFlag(TMessageIcon::Question)) == IDYES;
+}
+
+Text TWin32Host::DocumentsFolder() const {
+    wchar_t* path = nullptr;
+    const HRESULT result = SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &path);
+    const TTaskText owned(path);  // given back even when the call fails
+    return SUCCEEDED(result) && path ? Text(TextView(path)) : Text();
+}
+
+// Waits until the program is started (the caller may end right after) and
+// shows no box of the system's own when that fails.
+bool TWin32Host::OpenWithAssociatedProgram(const Text& fileName) {
+    SHELLEXECUTEINFOW execute{};
+    execute.cbSize = sizeof execute;
+    execute.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    execute.hwnd = window_.Get();
+    execute.lpVerb = L"open";
+    execute.lpFile = Wide(fileName);
+    execute.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW(&execute) != FALSE;
 }
 
 void TWin32Host::ShowDefaultError(const Text& message) { ShowMessageBox(message, title_, TMessageIcon::Error); }

@@ -35,7 +35,11 @@ public:
     int WindowOuterWidth() const override;
     void Repaint(const TControl& control) override;
     bool ExecuteOpenDialog(TOpenDialog& dialog) override;
+    bool ExecuteSaveDialog(TSaveDialog& dialog) override;
     void ShowMessageBox(const Text& text, const Text& caption, TMessageIcon icon) override;
+    bool AskYesNo(const Text& text, const Text& caption) override;
+    Text DocumentsFolder() const override;
+    bool OpenWithAssociatedProgram(const Text& fileName) override;
     void ShowDefaultError(const Text& message) override;
     TWindowRef FindWindowByClass(const Text& className) override;
     TWindowRef FindWindowByCaption(const Text& caption) override;

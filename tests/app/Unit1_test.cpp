@@ -222,18 +222,22 @@ TEST_F(FormTest, SettingsFileSetsPositionChoicesAndWorkbook) {
         int fmx, fmy;
         const char* radios;
         Text fileName;
+        Text bookFolder;
     };
     const Case cases[] = {
-        {"no file", std::nullopt, 50, 50, "100", u"ファイル名："},
-        {"two lines", kBom + "120\r\n-30\r\n", 120, -30, "100", u"ファイル名："},
-        {"radio lines 1 1 0", kBom + "1\r\n2\r\n1\r\n1\r\n0\r\n", 1, 2, "010", u"ファイル名："},
-        {"radio lines 0 0 0", kBom + "1\r\n2\r\n0\r\n0\r\n0\r\n", 1, 2, "000", u"ファイル名："},
-        {"bad numbers", kBom + "abc\r\n12.5\r\n", 0, 0, "100", u"ファイル名："},
-        {"lone LF, seventh line ignored", kBom + "7\n8\n0\n0\n1\nC:\\a.xls\nextra\n", 7, 8, "001", u"C:\\a.xls"},
-        {"empty file", "", 50, 50, "100", u"ファイル名："},
-        {"UTF-16 LE", std::string("\xFF\xFE" "9\0\r\0\n\0" "9\0", 10), 9, 9, "100", u"ファイル名："},
-        {"no mark: ANSI", "5\r\n6\r\n0\r\n1\r\n0\r\nC:\\\x90\x7D\x96\xCA\\\x95\x5C.xls\r\n", 5, 6, "010",
-         u"C:\\図面\\表.xls"},
+        {"no file", std::nullopt, 50, 50, "100", u"ファイル名：", u""},
+        {"two lines", kBom + "120\r\n-30\r\n", 120, -30, "100", u"ファイル名：", u""},
+        {"radio lines 1 1 0", kBom + "1\r\n2\r\n1\r\n1\r\n0\r\n", 1, 2, "010", u"ファイル名：", u""},
+        {"radio lines 0 0 0", kBom + "1\r\n2\r\n0\r\n0\r\n0\r\n", 1, 2, "000", u"ファイル名：", u""},
+        {"bad numbers", kBom + "abc\r\n12.5\r\n", 0, 0, "100", u"ファイル名：", u""},
+        {"lone LF, eighth line ignored", kBom + "7\n8\n0\n0\n1\nC:\\a.xls\nD:\\表\\\nextra\n", 7, 8, "001",
+         u"C:\\a.xls", u"D:\\表\\"},
+        {"six lines of an older version", kBom + "7\r\n8\r\n0\r\n0\r\n1\r\nC:\\a.xls\r\n", 7, 8, "001", u"C:\\a.xls",
+         u""},
+        {"empty file", "", 50, 50, "100", u"ファイル名：", u""},
+        {"UTF-16 LE", std::string("\xFF\xFE" "9\0\r\0\n\0" "9\0", 10), 9, 9, "100", u"ファイル名：", u""},
+        {"no mark: ANSI", "5\r\n6\r\n0\r\n1\r\n0\r\nC:\\\x90\x7D\x96\xCA\\\x95\x5C.xls\r\nC:\\\x95\x5C\\\r\n", 5, 6,
+         "010", u"C:\\図面\\表.xls", u"C:\\表\\"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,6 +250,7 @@ TEST_F(FormTest, SettingsFileSetsPositionChoicesAndWorkbook) {
         EXPECT_EQ(host_.position.Y, c.fmy);
         EXPECT_EQ(Radios(f), c.radios);
         EXPECT_EQ(f.LabelFName.Caption, c.fileName);
+        EXPECT_EQ(f.BookFolder, c.bookFolder);
     }
 }
 
@@ -253,12 +258,13 @@ TEST_F(FormTest, SettingsAreSavedAsUtf8WithMarkAndReadBackUnchanged) {
     TForm1& f = Shown();
     f.SaveDatFile();
     EXPECT_EQ(ReadBytes(DatFile()), kBom + "50\r\n50\r\n1\r\n0\r\n0\r\n\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB"
-                                           "\xE5\x90\x8D\xEF\xBC\x9A\r\n");  // ファイル名：
+                                           "\xE5\x90\x8D\xEF\xBC\x9A\r\n\r\n");  // ファイル名：, no book folder
 
     f.Fmx = -1200;
     f.Fmy = 3000;
     f.RadioButton2.SetChecked(true);
     f.LabelFName.Caption = u"D:\\作業\\表 ①.xlsx";
+    f.BookFolder = u"E:\\ブック ②\\";
     f.SaveDatFile();
     TForm1 next(host_, excel_);
     next.DatFile = f.DatFile;
@@ -267,6 +273,7 @@ TEST_F(FormTest, SettingsAreSavedAsUtf8WithMarkAndReadBackUnchanged) {
     EXPECT_EQ(next.Fmy, 3000);
     EXPECT_EQ(Radios(next), "010");
     EXPECT_EQ(next.LabelFName.Caption, u"D:\\作業\\表 ①.xlsx");
+    EXPECT_EQ(next.BookFolder, u"E:\\ブック ②\\");
 }
 
 TEST_F(FormTest, SettingsThatCannotBeWrittenAreRemoved) {
@@ -324,7 +331,7 @@ TEST_F(FormTest, EveryWayOfClosingEndsTheRunAndOnlyOkSavesSettings) {
         EXPECT_TRUE(host_.messages.empty());
         if (c.saves)
             EXPECT_EQ(ReadBytes(DatFile()), kBom + "321\r\n-12\r\n1\r\n0\r\n0\r\n\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4"
-                                                   "\xE3\x83\xAB\xE5\x90\x8D\xEF\xBC\x9A\r\n");
+                                                   "\xE3\x83\xAB\xE5\x90\x8D\xEF\xBC\x9A\r\n\r\n");
         else
             EXPECT_FALSE(fs::exists(DatFile()));
     }

@@ -1,5 +1,5 @@
-// The in-memory ui host: it answers the open-file dialog as the test
-// scripted it, and finds, raises and places the other windows it was given.
+// The in-memory ui host: it answers the dialogs and questions as the test
+// scripted them, and finds, raises and places the other windows it was given.
 #include "fakes/ui_host.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +21,35 @@ TEST(UiMemoryHostTest, AnswersTheDialogAsScripted) {
     ASSERT_EQ(host.dialogs.size(), 2u);
     EXPECT_EQ(host.dialogs[1].InitialDir, u"C:\\表\\");
     EXPECT_EQ(host.dialogs[1].FileName, u"");
+}
+
+TEST(UiMemoryHostTest, AnswersTheSaveDialogQuestionsAndOpeningAsScripted) {
+    TMemoryHost host;
+    platform::TSaveDialog dialog;
+    dialog.FileName = u"表.xlsx";
+    EXPECT_FALSE(host.ExecuteSaveDialog(dialog));
+    EXPECT_EQ(dialog.FileName, u"表.xlsx");
+    host.saveChoice = u"D:\\表.xlsx";
+    EXPECT_TRUE(host.ExecuteSaveDialog(dialog));
+    EXPECT_EQ(dialog.FileName, u"D:\\表.xlsx");
+    ASSERT_EQ(host.saveDialogs.size(), 2u);
+    EXPECT_EQ(host.saveDialogs[1].FileName, u"表.xlsx");
+    EXPECT_TRUE(host.dialogs.empty());
+
+    EXPECT_FALSE(host.AskYesNo(u"保存しますか？", u"確認"));
+    host.answerYes = true;
+    EXPECT_TRUE(host.AskYesNo(u"保存しますか？", u"確認"));
+    host.ShowMessageBox(u"済", u"情報", platform::TMessageIcon::Information);
+    ASSERT_EQ(host.messages.size(), 3u);  // questions and messages in the order asked
+    EXPECT_EQ(host.messages[1].caption, u"確認");
+    EXPECT_EQ(host.messages[1].icon, platform::TMessageIcon::Question);
+    EXPECT_EQ(host.messages[2].icon, platform::TMessageIcon::Information);
+
+    EXPECT_TRUE(host.OpenWithAssociatedProgram(u"D:\\a.xlsx"));
+    host.opensFiles = false;
+    EXPECT_FALSE(host.OpenWithAssociatedProgram(u"D:\\b.xlsx"));
+    EXPECT_EQ(host.openedFiles, (std::vector<Text>{u"D:\\a.xlsx", u"D:\\b.xlsx"}));
+    EXPECT_FALSE(host.DocumentsFolder().empty());
 }
 
 TEST(UiMemoryHostTest, FindsRaisesAndPlacesOtherWindows) {

@@ -13,6 +13,7 @@
 #include "table/drawing.h"
 #include "table/model.h"
 #include "table/model_lines.h"
+#include "table/model_texts.h"
 #include "tests/jww/private_access.h"
 
 namespace {
@@ -141,6 +142,15 @@ TEST(ModelTexts, JoinedInReadingOrder) {
     for (const TJoinCase& c : kJoinCases) {
         const TTableModel m = Model(Join({Grid(1, 1, 40, 10), c.texts}));
         EXPECT_EQ(m.Cell(0, 0).text, c.joined) << c.what;
+    }
+}
+
+TEST(ModelTexts, TextsWithoutHeightEachOnALineOfTheirOwn) {
+    const Text a = u"A", b = u"B", c = u"C";
+    for (const double height : {0.0, -3.0}) {
+        std::vector<TCellText> texts = {{2, 0, 3, 0, height, 3, &c}, {2, 10, 3, 0, height, 3, &a},
+                                        {6, 10, 3, 0, height, 3, &b}};
+        EXPECT_EQ(JoinInReadingOrder(texts), u"A\nB\nC") << height;
     }
 }
 

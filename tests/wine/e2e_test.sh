@@ -109,12 +109,13 @@ check_exit() {
 }
 
 # The settings file: position 50,50 (the default, never moved here), the
-# three radio buttons and the workbook chosen last.
+# three radio buttons, the workbook chosen last and no folder of a workbook
+# file.
 #   check_settings WHAT FOLDER NAME RADIO1 RADIO2 RADIO3
 check_settings() {
   local what=$1 folder=$2 name=$3
   shift 3
-  cmp -s <(printf '%b50\r\n50\r\n' "$settings_bom"; printf '%s\r\n' "$@" "$name") "$folder/VemoExcel.dat" ||
+  cmp -s <(printf '%b50\r\n50\r\n' "$settings_bom"; printf '%s\r\n' "$@" "$name" "") "$folder/VemoExcel.dat" ||
     fail "$what: VemoExcel.dat holds $(od -An -c "$folder/VemoExcel.dat" 2>&1 | head -n4)"
 }
 

@@ -81,8 +81,8 @@ wait "$shooter"
 diff <(head -n "$(wc -l <"$expected")" "$out") "$expected" || fail "the window after show differs (diff above)"
 echo "ok: the window after show; screenshot in $build/window.png"
 
-defaults='\xEF\xBB\xBF50\r\n50\r\n1\r\n0\r\n0\r\nファイル名：\r\n'
-second_choice='\xEF\xBB\xBF50\r\n50\r\n0\r\n1\r\n0\r\nファイル名：\r\n'
+defaults='\xEF\xBB\xBF50\r\n50\r\n1\r\n0\r\n0\r\nファイル名：\r\n\r\n'
+second_choice='\xEF\xBB\xBF50\r\n50\r\n0\r\n1\r\n0\r\nファイル名：\r\n\r\n'
 check_close "Enter (OK)" "$defaults" key:enter
 check_close "the close box" - close
 check_close "Alt+N (Cancel)" - key:alt+n

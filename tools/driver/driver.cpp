@@ -6,6 +6,8 @@
 //   driver PROGRAM STEP...
 //
 // PROGRAM "-" starts nothing: only the steps that talk to Excel then work.
+// PROGRAM "+" starts nothing either but waits for the program's window to
+// show, started by another (the batch file that Jw_cad runs, say).
 //
 //   dump          the window (position, client size), then each child window in
 //                 z-order (which is tab order): class, id, text, enabled,
@@ -21,12 +23,14 @@
 //                 (a screenshot of the window, say)
 //   wait-exit     waits for the program to end and prints its exit code
 //   workarea      the screen's work area and the window's outer rectangle
-//   dialog:PATH   answers the program's open-file dialog: prints its caption
-//                 and the name in its file-name box, puts PATH there (when
-//                 given) and presses Open
-//   dialog-cancel prints the open-file dialog likewise and cancels it
+//   dialog:PATH   answers the program's open-file or save dialog: prints its
+//                 caption, the name in its file-name box, its file type and
+//                 the folder it shows, puts PATH there (when given) and
+//                 presses Open or Save
+//   dialog-cancel prints the dialog likewise and cancels it
 //   message       prints the program's message box (caption, text, whether it
 //                 has an icon) and presses OK
+//   message:yes   likewise for a box that asks: presses Yes (or message:no)
 // Steps that talk to the running Excel (the stand-in, tools/excel_standin):
 //   select:A1     selects cells
 //   state         prints its state (one JSON line)
@@ -42,6 +46,7 @@
 #include <windows.h>
 
 #include <cwctype>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -294,27 +299,44 @@ bool WorkArea(TProgram& program, const std::wstring&) {
     return true;
 }
 
-// A dialog box of the program (class "#32770") that holds the control given;
-// waits for it to show.
-HWND ProgramDialog(const TProgram& program, int control) {
+// A dialog box of the program (class "#32770") that holds every control given
+// and none of those ruled out; waits for it to show.
+HWND ProgramDialog(const TProgram& program, std::initializer_list<int> controls,
+                   std::initializer_list<int> without = {}) {
+    const auto fits = [&](HWND dialog) {
+        for (const int control : controls)
+            if (!GetDlgItem(dialog, control)) return false;
+        for (const int control : without)
+            if (GetDlgItem(dialog, control)) return false;
+        return true;
+    };
     for (DWORD waited = 0; waited < kWindowTimeoutMs; waited += kPollMs) {
         for (HWND dialog = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); dialog;
              dialog = FindWindowExW(nullptr, dialog, L"#32770", nullptr)) {
             DWORD owner = 0;
             GetWindowThreadProcessId(dialog, &owner);
-            if (owner == program.processId && IsWindowVisible(dialog) && GetDlgItem(dialog, control))
-                return dialog;
+            if (owner == program.processId && IsWindowVisible(dialog) && fits(dialog)) return dialog;
         }
         Sleep(kPollMs);
     }
     return nullptr;
 }
 
-// Presses a button of the dialog box and waits until the box has gone.
+// A box that the dialog box shows over itself (a question before a file is
+// replaced, say).
+bool ShowsOwnBox(HWND dialog) {
+    for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+         box = FindWindowExW(nullptr, box, L"#32770", nullptr))
+        if (GetWindow(box, GW_OWNER) == dialog && IsWindowVisible(box)) return true;
+    return false;
+}
+
+// Presses a button of the dialog box and waits until the box has gone, or
+// asks something first in a box of its own.
 bool PressButton(const TProgram& program, HWND dialog, int button) {
     const LPARAM control = reinterpret_cast<LPARAM>(GetDlgItem(dialog, button));
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), control);
-    for (DWORD waited = 0; IsWindow(dialog); waited += kPollMs) {
+    for (DWORD waited = 0; IsWindow(dialog) && !ShowsOwnBox(dialog); waited += kPollMs) {
         if (waited >= kWindowTimeoutMs) return Fail(L"the dialog box stays: " + WindowText(dialog));
         Sleep(kPollMs);
     }
@@ -322,30 +344,35 @@ bool PressButton(const TProgram& program, HWND dialog, int button) {
     return true;
 }
 
-// The file-name box of the open-file dialog (a combo box in the Explorer style).
+// The file-name box of the open-file and save dialogs (a combo box in the
+// Explorer style), the box of the file types and the box of the folder shown.
 constexpr int kFileNameBox = 0x047c;
+constexpr int kFileTypeBox = 0x0470;
+constexpr int kFolderBox = 0x0471;
 
-HWND OpenDialog(const TProgram& program) {
-    const HWND dialog = ProgramDialog(program, kFileNameBox);
+HWND FileDialog(const TProgram& program) {
+    const HWND dialog = ProgramDialog(program, {kFileNameBox});
     if (!dialog) return nullptr;
     TJsonLine()
         .Text("dialog", WindowText(dialog))
         .Text("fileName", WindowText(GetDlgItem(dialog, kFileNameBox)))
+        .Text("fileType", WindowText(GetDlgItem(dialog, kFileTypeBox)))
+        .Text("folder", WindowText(GetDlgItem(dialog, kFolderBox)))
         .Print();
     return dialog;
 }
 
 bool AnswerDialog(TProgram& program, const std::wstring& path) {
-    const HWND dialog = OpenDialog(program);
-    if (!dialog) return Fail(L"no open-file dialog");
+    const HWND dialog = FileDialog(program);
+    if (!dialog) return Fail(L"no file dialog");
     if (!path.empty())
         Send(GetDlgItem(dialog, kFileNameBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     return PressButton(program, dialog, IDOK);
 }
 
 bool CancelDialog(TProgram& program, const std::wstring&) {
-    const HWND dialog = OpenDialog(program);
-    if (!dialog) return Fail(L"no open-file dialog");
+    const HWND dialog = FileDialog(program);
+    if (!dialog) return Fail(L"no file dialog");
     return PressButton(program, dialog, IDCANCEL);
 }
 
@@ -353,16 +380,29 @@ bool CancelDialog(TProgram& program, const std::wstring&) {
 constexpr int kMessageText = 0xffff;
 constexpr int kMessageIcon = 0x0440;
 
-bool AnswerMessage(TProgram& program, const std::wstring&) {
-    const HWND box = ProgramDialog(program, kMessageText);
-    if (!box) return Fail(L"no message box");
+struct TAnswer {
+    std::wstring_view name;
+    int button;
+};
+
+constexpr TAnswer kAnswers[] = {{L"", IDOK}, {L"yes", IDYES}, {L"no", IDNO}};
+
+// The message box with the button of the answer (not a file dialog, which
+// may have labels of the same id as the text).
+bool AnswerMessage(TProgram& program, const std::wstring& answer) {
+    const TAnswer* chosen = nullptr;
+    for (const TAnswer& a : kAnswers)
+        if (a.name == answer) chosen = &a;
+    if (!chosen) return Fail(L"no answer named " + answer);
+    const HWND box = ProgramDialog(program, {kMessageText, chosen->button}, {kFileNameBox});
+    if (!box) return Fail(L"no message box with that button");
     const HWND icon = GetDlgItem(box, kMessageIcon);
     TJsonLine()
         .Text("caption", WindowText(box))
         .Text("message", WindowText(GetDlgItem(box, kMessageText)))
         .Flag("icon", icon && IsWindowVisible(icon))
         .Print();
-    return PressButton(program, box, IDOK);
+    return PressButton(program, box, chosen->button);
 }
 
 // The running Excel; waits a while for one to be registered.
@@ -480,6 +520,30 @@ HWND ProgramWindow(DWORD processId) {
     return nullptr;
 }
 
+// The program's window, from the process that shows it.
+bool TakeWindow(TProgram& program, HWND window) {
+    program.window = window;
+    program.thread = GetWindowThreadProcessId(window, &program.processId);
+    return true;
+}
+
+// The window of a program another has started, and its process: any visible
+// window with our caption.
+bool Attach(TProgram& program) {
+    for (DWORD waited = 0; waited < kWindowTimeoutMs; waited += kPollMs) {
+        const HWND window = FindWindowW(nullptr, platform::Wide(kCaption));
+        if (window && IsWindowVisible(window)) {
+            TakeWindow(program, window);
+            program.process = platform::TKernelHandle(
+                OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
+                            program.processId));
+            return program.process ? true : Fail(L"cannot reach the program's process");
+        }
+        Sleep(kPollMs);
+    }
+    return Fail(L"no program's window showed");
+}
+
 bool Start(const std::wstring& path, TProgram& program) {
     const std::wstring folder = path.substr(0, path.find_last_of(L"\\/") + 1);
     std::wstring commandLine = L"\"" + path + L"\"";
@@ -493,11 +557,7 @@ bool Start(const std::wstring& path, TProgram& program) {
     const platform::TKernelHandle mainThread(started.hThread);  // not needed: let go at once
     program.processId = started.dwProcessId;
     for (DWORD waited = 0; waited < kWindowTimeoutMs; waited += kPollMs) {
-        program.window = ProgramWindow(program.processId);
-        if (program.window) {
-            program.thread = GetWindowThreadProcessId(program.window, nullptr);
-            return true;
-        }
+        if (const HWND window = ProgramWindow(program.processId)) return TakeWindow(program, window);
         if (WaitForSingleObject(program.process.Get(), kPollMs) == WAIT_OBJECT_0)
             return Fail(L"the program ended before its window showed");
     }
@@ -508,7 +568,8 @@ int Usage() {
     Write(STD_ERROR_HANDLE,
           "usage: driver PROGRAM STEP...\n"
           "steps: dump, key:NAME, click:TEXT, disabled:TEXT, close, await:FILE, wait-exit, workarea, dialog:PATH,\n"
-          "       dialog-cancel, message, select:A1, state, fail:MEMBER=MESSAGE, quit");
+          "       dialog-cancel, message[:yes|:no], select:A1, state, fail:MEMBER=MESSAGE, quit\n"
+          "PROGRAM - starts nothing; + waits for the window of a program started by another");
     return kExitUsage;
 }
 
@@ -524,7 +585,7 @@ int wmain(int argc, wchar_t** argv) {
     platform::TComAutomation automation;
     TProgram program{.automation = automation};
     const std::wstring path = argv[1];
-    bool ok = path == L"-" || Start(path, program);
+    bool ok = path == L"-" || (path == L"+" ? Attach(program) : Start(path, program));
     for (const TCall& call : calls) {
         if (!ok) break;
         ok = call.step->run(program, call.argument);
