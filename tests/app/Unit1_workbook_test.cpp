@@ -39,7 +39,7 @@ TEST(ExcelMissingTest, OnlyAnUnknownClassMeansExcelIsMissing) {
         {u"Error: Invalid class string", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Show(c.message));
+        SCOPED_TRACE(Utf8(c.message));
         EXPECT_EQ(MeansExcelMissing(platform::EOleError(c.message)), c.missing);
     }
 }
@@ -59,7 +59,7 @@ protected:
         return f;
     }
     static std::string Exchange() { return GridExchange(1, 2, {{0, 0, "品名"}, {0, 1, "007"}}); }
-    fs::path Book() const { return folder_ / "books" / u"表.xlsx"; }
+    fs::path Book() const { return folder_.Path() / "books" / u"表.xlsx"; }
 
     // The window is as it was before "実行": open, the choice usable, the
     // exchange file and the settings untouched, no Excel.
@@ -78,9 +78,9 @@ protected:
 TEST_F(WorkbookFileTest, YesSavesTheTableOpensTheBookWritesTheExchangeFileAndCloses) {
     for (int radio : {1, 2}) {
         SCOPED_TRACE(radio);
-        fs::remove_all(folder_ / "books");
+        fs::remove_all(folder_.Path() / "books");
         fs::remove(DatFile());
-        fs::create_directories(folder_ / "books");
+        fs::create_directories(folder_.Path() / "books");
         host_.messages.clear();
         host_.saveDialogs.clear();
         host_.openedFiles.clear();
@@ -90,7 +90,7 @@ TEST_F(WorkbookFileTest, YesSavesTheTableOpensTheBookWritesTheExchangeFileAndClo
         TForm1& f = WithoutExcel(radio);
         f.Click(f.ButtonExe);
 
-        ASSERT_EQ(host_.messages.size(), 1u) << Show(host_.messages.back().text);
+        ASSERT_EQ(host_.messages.size(), 1u) << Utf8(host_.messages.back().text);
         EXPECT_EQ(host_.messages[0].text, kQuestion);
         EXPECT_EQ(host_.messages[0].caption, u"確認");
         EXPECT_EQ(host_.messages[0].icon, TMessageIcon::Question);
@@ -113,14 +113,14 @@ TEST_F(WorkbookFileTest, YesSavesTheTableOpensTheBookWritesTheExchangeFileAndClo
         const std::string workbook = radio == 1 ? "\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB\xE5\x90\x8D\xEF\xBC\x9A"
                                                 : "C:\\\xE8\xA1\xA8.xlsx";  // ファイル名： or C:\表.xlsx
         EXPECT_EQ(ReadBytes(DatFile()),
-                  kBom + "50\r\n50\r\n" + radios + "0\r\n" + workbook + "\r\n" + (folder_ / "books" / "").string() + "\r\n");
+                  kBom + "50\r\n50\r\n" + radios + "0\r\n" + workbook + "\r\n" + (folder_.Path() / "books" / "").string() + "\r\n");
         EXPECT_EQ(excel_.CallLines().back(), "automation.CreateObject(BSTR \"Excel.Application\") call -> error "
                                              "\"Invalid class string\"");
     }
 }
 
 TEST_F(WorkbookFileTest, WithoutAProgramForWorkbooksTheMessageGivesThePath) {
-    fs::create_directories(folder_ / "books");
+    fs::create_directories(folder_.Path() / "books");
     host_.answerYes = true;
     host_.saveChoice = Book().u16string();
     host_.opensFiles = false;
@@ -176,7 +176,7 @@ TEST_F(WorkbookFileTest, AFailedSaveSaysWhyAndLeavesTheWindowAsItWas) {
     EXPECT_GT(message.size(), start.size());  // the reason follows
     EXPECT_EQ(host_.messages[1].caption, u"エラー");
     EXPECT_EQ(host_.messages[1].icon, TMessageIcon::Error);
-    EXPECT_FALSE(fs::exists(folder_ / "books"));
+    EXPECT_FALSE(fs::exists(folder_.Path() / "books"));
     EXPECT_TRUE(f.BookFolder.empty());
     ExpectUnchanged(f);
 }
