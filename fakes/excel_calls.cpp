@@ -13,7 +13,7 @@ using platform::Variant;
 
 namespace {
 
-constexpr const char* kTypeNames[] = {"EMPTY", "BOOL", "I2", "I4", "R8", "BSTR", "OBJ"};  // by Variant::Kind
+constexpr const char* kTypeNames[] = {"EMPTY", "BOOL", "I2", "I4", "R8", "BSTR", "OBJ", "ARRAY"};  // by Variant::Kind
 
 std::string DescribeValues(const platform::TArguments& values) {
     std::string text;
@@ -28,6 +28,8 @@ std::string DescribeValue(const Variant& value) {
     switch (value.GetKind()) {
     case Variant::Empty:
     case Variant::Object: return type;
+    case Variant::Array:
+        return type + " " + std::to_string(value.AsArray().rows) + "x" + std::to_string(value.AsArray().columns);
     case Variant::String: return type + " \"" + TextToUtf8(value.ToText()) + "\"";
     default: return type + " " + TextToUtf8(value.ToText());
     }

@@ -65,12 +65,57 @@ Text RealText(double value) {
 
 }  // namespace
 
-EOleError::EOleError(Text message) : message_(std::move(message)), utf8_(TextToUtf8(message_)) {}
+EOleError::EOleError(Text message, std::uint32_t code)
+    : message_(std::move(message)), code_(code), utf8_(TextToUtf8(message_)) {}
+
+bool IsBusy(const EOleError& error) {
+    return error.Code() == ole_code::kCallRejected || error.Code() == ole_code::kRetryLater;
+}
+
+bool IsGone(const EOleError& error) {
+    switch (error.Code()) {
+    case ole_code::kDisconnected:
+    case ole_code::kObjectNotConnected:
+    case ole_code::kCallFailed:
+    case ole_code::kServerUnavailable: return true;
+    default: return false;
+    }
+}
+
+bool IsClassMissing(const EOleError& error) {
+    return error.Code() == ole_code::kInvalidClassString || error.Code() == ole_code::kClassNotRegistered;
+}
+
+TVariantArray::TVariantArray(std::int32_t rows, std::int32_t columns)
+    : rows(rows), columns(columns), items(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns)) {}
+
+Variant& TVariantArray::At(std::int32_t row, std::int32_t column) {
+    return items[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
+}
+
+const Variant& TVariantArray::At(std::int32_t row, std::int32_t column) const {
+    return items[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
+}
+
+bool operator==(const TVariantArray& a, const TVariantArray& b) {
+    return a.rows == b.rows && a.columns == b.columns && a.items == b.items;
+}
+
+bool operator==(const Variant& a, const Variant& b) {
+    if (a.GetKind() == Variant::Array && b.GetKind() == Variant::Array) return a.AsArray() == b.AsArray();
+    return a.value_ == b.value_;
+}
 
 TAutoObject& Variant::AsObject() const {
     const auto* object = std::get_if<TAutoObjectPtr>(&value_);
     if (!object || !*object) throw EOleError(kObjectRequired);
     return **object;
+}
+
+const TVariantArray& Variant::AsArray() const {
+    const auto* array = std::get_if<std::shared_ptr<const TVariantArray>>(&value_);
+    if (!array) throw EOleError(kTypeMismatch);
+    return **array;
 }
 
 Variant Variant::Get(const Text& member, const TArguments& arguments) const {

@@ -17,25 +17,67 @@ namespace platform {
 class TAutoObject;
 using TAutoObjectPtr = std::shared_ptr<TAutoObject>;
 
-// An automation error, with the message the other side gave (or ours).
+// The error codes (HRESULTs) the program tells apart.
+namespace ole_code {
+inline constexpr std::uint32_t kFailed = 0x80004005;               // E_FAIL: no more said
+inline constexpr std::uint32_t kCallRejected = 0x80010001;         // RPC_E_CALL_REJECTED: busy
+inline constexpr std::uint32_t kRetryLater = 0x8001010A;           // RPC_E_SERVERCALL_RETRYLATER: busy
+inline constexpr std::uint32_t kDisconnected = 0x80010108;         // RPC_E_DISCONNECTED
+inline constexpr std::uint32_t kObjectNotConnected = 0x800401FD;   // CO_E_OBJNOTCONNECTED
+inline constexpr std::uint32_t kCallFailed = 0x800706BE;           // RPC_S_CALL_FAILED: gone during the call
+inline constexpr std::uint32_t kServerUnavailable = 0x800706BA;    // RPC_S_SERVER_UNAVAILABLE
+inline constexpr std::uint32_t kInvalidClassString = 0x800401F3;   // CO_E_CLASSSTRING
+inline constexpr std::uint32_t kClassNotRegistered = 0x80040154;   // REGDB_E_CLASSNOTREG
+}  // namespace ole_code
+
+// An automation error, with the message the other side gave (or ours) and
+// its code.
 class EOleError : public std::exception {
 public:
-    explicit EOleError(Text message);
+    explicit EOleError(Text message, std::uint32_t code = ole_code::kFailed);
     const Text& Message() const { return message_; }
+    std::uint32_t Code() const { return code_; }
     const char* what() const noexcept override { return utf8_.c_str(); }
 
 private:
     Text message_;
+    std::uint32_t code_;
     std::string utf8_;
 };
 
+// The server is there but refuses calls for now (a cell being edited, a
+// dialog open): the call may succeed when made again.
+bool IsBusy(const EOleError& error);
+// The server is gone (closed by the user, or crashed): no object reached
+// through it answers any more.
+bool IsGone(const EOleError& error);
+// No server of the class is installed.
+bool IsClassMissing(const EOleError& error);
+
+class Variant;
+
+// A two-dimensional array of values, row by row: what a block of cells takes
+// and gives as its value.
+struct TVariantArray {
+    std::int32_t rows = 0;
+    std::int32_t columns = 0;
+    std::vector<Variant> items;  // rows x columns
+
+    TVariantArray() = default;
+    TVariantArray(std::int32_t rows, std::int32_t columns);
+    Variant& At(std::int32_t row, std::int32_t column);  // 0-based
+    const Variant& At(std::int32_t row, std::int32_t column) const;
+    friend bool operator==(const TVariantArray&, const TVariantArray&);
+};
+
 // The value kinds that cross: empty, Boolean, 16-bit and 32-bit integer,
-// Double, text and object. An object reference is dropped by emptying the
-// variant that holds it.
+// Double, text, object and a two-dimensional array of values. An object
+// reference is dropped by emptying the variant that holds it.
 class Variant {
 public:
-    using Value = std::variant<std::monostate, bool, std::int16_t, std::int32_t, double, Text, TAutoObjectPtr>;
-    enum Kind { Empty, Boolean, Int16, Int32, Real, String, Object };  // the order of Value
+    using Value = std::variant<std::monostate, bool, std::int16_t, std::int32_t, double, Text, TAutoObjectPtr,
+                               std::shared_ptr<const TVariantArray>>;
+    enum Kind { Empty, Boolean, Int16, Int32, Real, String, Object, Array };  // the order of Value
 
     Variant() = default;
     Variant(bool b) : value_(b) {}
@@ -45,6 +87,7 @@ public:
     Variant(Text s) : value_(std::move(s)) {}
     Variant(const char16_t* s) : value_(Text(s)) {}
     Variant(TAutoObjectPtr object) : value_(std::move(object)) {}
+    Variant(TVariantArray array) : value_(std::make_shared<const TVariantArray>(std::move(array))) {}
 
     Kind GetKind() const { return static_cast<Kind>(value_.index()); }
     bool IsEmpty() const { return GetKind() == Empty; }
@@ -53,6 +96,8 @@ public:
 
     // The object held; EOleError when the variant holds none (or a null one).
     TAutoObject& AsObject() const;
+    // The array held; EOleError when the variant holds none.
+    const TVariantArray& AsArray() const;
     // The object held, called as TAutoObject's shorthands call it, so that
     // calls chain as in the object model: sheet.Get(u"Cells", {1, 1}).Put(u"Value", v).
     Variant Get(const Text& member, const std::vector<Variant>& arguments = {}) const;
@@ -66,7 +111,8 @@ public:
     // "True"/"False", empty as ""; EOleError for an object.
     Text ToText() const;
 
-    friend bool operator==(const Variant& a, const Variant& b) { return a.value_ == b.value_; }
+    // Arrays compare by their values, objects by identity.
+    friend bool operator==(const Variant& a, const Variant& b);
 
 private:
     Value value_;

@@ -18,7 +18,7 @@ namespace {
 const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
 void Check(HRESULT result) {
-    if (FAILED(result)) throw EOleError(ComErrorMessage(result));
+    if (FAILED(result)) throw EOleError(ComErrorMessage(result), static_cast<std::uint32_t>(result));
 }
 
 // One reference to a COM interface, released when it goes.
@@ -80,13 +80,15 @@ struct TExcepInfo {
     EXCEPINFO info{};
 };
 
-// The other side's description when it gave one, else the system's message
-// for the error.
-Text InvokeErrorMessage(HRESULT result, EXCEPINFO& exception) {
-    if (result != DISP_E_EXCEPTION) return ComErrorMessage(result);
+// The error of a failed call: the other side's description and code when it
+// gave them, else the system's message for the call's result.
+EOleError InvokeError(HRESULT result, EXCEPINFO& exception) {
+    if (result != DISP_E_EXCEPTION) return EOleError(ComErrorMessage(result), static_cast<std::uint32_t>(result));
     if (exception.pfnDeferredFillIn) exception.pfnDeferredFillIn(&exception);
-    if (SysStringLen(exception.bstrDescription) > 0) return BstrText(exception.bstrDescription);
-    return ComErrorMessage(FAILED(exception.scode) ? exception.scode : result);
+    const HRESULT code = FAILED(exception.scode) ? exception.scode : result;
+    const Text message =
+        SysStringLen(exception.bstrDescription) > 0 ? BstrText(exception.bstrDescription) : ComErrorMessage(code);
+    return EOleError(message, static_cast<std::uint32_t>(code));
 }
 
 WORD DispatchFlags(TInvokeKind kind) {
@@ -117,7 +119,7 @@ public:
         const HRESULT outcome = dispatch_.Get()->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DispatchFlags(kind),
                                                         &parameters, put ? nullptr : &result.value,
                                                         &exception.info, &badArgument);
-        if (FAILED(outcome)) throw EOleError(InvokeErrorMessage(outcome, exception.info));
+        if (FAILED(outcome)) throw InvokeError(outcome, exception.info);
         return FromComVariant(result.value);
     }
 

@@ -1,6 +1,7 @@
 #include "platform/win32/com_variant.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/win32/automation.h"
 #include "platform/win32/dispatch_server.h"
@@ -21,7 +22,66 @@ bool IsNumber(VARTYPE type) {
 }
 
 void Check(HRESULT result) {
-    if (FAILED(result)) throw EOleError(ComErrorMessage(result));
+    if (FAILED(result)) throw EOleError(ComErrorMessage(result), static_cast<std::uint32_t>(result));
+}
+
+// A SAFEARRAY that is destroyed when it goes, unless it was handed on.
+class TSafeArray {
+public:
+    explicit TSafeArray(SAFEARRAY* array) : array_(array) {
+        if (!array_) Check(E_OUTOFMEMORY);
+    }
+    ~TSafeArray() {
+        if (array_) SafeArrayDestroy(array_);
+    }
+    TSafeArray(const TSafeArray&) = delete;
+    TSafeArray& operator=(const TSafeArray&) = delete;
+
+    SAFEARRAY* Get() const { return array_; }
+    SAFEARRAY* Release() { return std::exchange(array_, nullptr); }
+
+private:
+    SAFEARRAY* array_;
+};
+
+// Elements are addressed rows first, as a block's value is: (row, column),
+// both from 1.
+SAFEARRAY* NewArray(const TVariantArray& array) {
+    SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(array.rows), 1}, {static_cast<ULONG>(array.columns), 1}};
+    TSafeArray made(SafeArrayCreate(VT_VARIANT, 2, bounds));
+    for (std::int32_t row = 0; row < array.rows; ++row) {
+        for (std::int32_t column = 0; column < array.columns; ++column) {
+            TComVariant item;
+            ToComVariant(array.At(row, column), item.value);
+            LONG at[2] = {static_cast<LONG>(row + 1), static_cast<LONG>(column + 1)};
+            Check(SafeArrayPutElement(made.Get(), at, &item.value));
+        }
+    }
+    return made.Release();
+}
+
+// A two-dimensional array of VARIANTs, whatever its bounds.
+Variant FromArray(const SAFEARRAY* source) {
+    SAFEARRAY* array = const_cast<SAFEARRAY*>(source);
+    VARTYPE type = VT_EMPTY;
+    if (!array || SafeArrayGetDim(array) != 2 || FAILED(SafeArrayGetVartype(array, &type)) || type != VT_VARIANT)
+        throw EOleError(u"Type mismatch.", static_cast<std::uint32_t>(DISP_E_TYPEMISMATCH));
+    LONG first[2], last[2];
+    for (UINT dimension = 0; dimension < 2; ++dimension) {
+        Check(SafeArrayGetLBound(array, dimension + 1, &first[dimension]));
+        Check(SafeArrayGetUBound(array, dimension + 1, &last[dimension]));
+    }
+    TVariantArray values(static_cast<std::int32_t>(last[0] - first[0] + 1),
+                         static_cast<std::int32_t>(last[1] - first[1] + 1));
+    for (std::int32_t row = 0; row < values.rows; ++row) {
+        for (std::int32_t column = 0; column < values.columns; ++column) {
+            TComVariant item;
+            LONG at[2] = {first[0] + row, first[1] + column};
+            Check(SafeArrayGetElement(array, at, &item.value));
+            values.At(row, column) = FromComVariant(item.value);
+        }
+    }
+    return values;
 }
 
 // A value held by reference, or of a type we do not keep.
@@ -61,6 +121,8 @@ Variant FromComVariant(const VARIANT& value) {
     case VT_R8: return V_R8(&value);
     case VT_BSTR: return BstrText(V_BSTR(&value));
     case VT_DISPATCH: return V_DISPATCH(&value) ? Variant(DispatchObject(V_DISPATCH(&value))) : Variant();
+    case VT_ARRAY | VT_VARIANT: return FromArray(V_ARRAY(&value));
+    case VT_ARRAY | VT_VARIANT | VT_BYREF: return FromArray(*V_ARRAYREF(&value));
     default: return Converted(value);
     }
 }
@@ -97,6 +159,10 @@ void ToComVariant(const Variant& value, VARIANT& out) {
     case Variant::Object:
         V_DISPATCH(&out) = DispatchOf(std::get<TAutoObjectPtr>(value.Held()));
         V_VT(&out) = VT_DISPATCH;
+        break;
+    case Variant::Array:
+        V_ARRAY(&out) = NewArray(value.AsArray());
+        V_VT(&out) = VT_ARRAY | VT_VARIANT;
         break;
     }
 }

@@ -37,12 +37,17 @@ std::optional<TInvokeKind> KindOf(WORD flags, const DISPPARAMS& parameters) {
     return std::nullopt;
 }
 
-void Describe(EXCEPINFO* exception, const Text& message) {
-    if (!exception) return;
+// The object's error as the caller gets it: a busy or gone server as the
+// call's own result, as COM itself reports them; any other in the exception.
+HRESULT Failed(const EOleError& error, EXCEPINFO* exception) {
+    if (IsBusy(error) || IsGone(error)) return static_cast<HRESULT>(error.Code());
+    if (!exception) return DISP_E_EXCEPTION;
     *exception = EXCEPINFO{};
-    exception->scode = E_FAIL;
+    exception->scode = static_cast<SCODE>(error.Code());
+    const Text& message = error.Message();
     exception->bstrDescription =
         SysAllocStringLen(reinterpret_cast<const OLECHAR*>(message.data()), static_cast<UINT>(message.size()));
+    return DISP_E_EXCEPTION;
 }
 
 class TDispatchServer final : public TComObject<IDispatch, IID_IDispatch> {
@@ -84,8 +89,7 @@ public:
             if (result) ToComVariant(value, *result);
             return S_OK;
         } catch (const EOleError& error) {
-            Describe(exception, error.Message());
-            return DISP_E_EXCEPTION;
+            return Failed(error, exception);
         } catch (const std::bad_alloc&) {
             return E_OUTOFMEMORY;
         } catch (...) {
