@@ -31,7 +31,8 @@ std::string RealJson(double value) {
     return text;
 }
 
-// Values as JSON: empty as null, numbers as numbers, objects as "OBJ".
+// Values as JSON: empty as null, numbers as numbers, objects as "OBJ" (a cell
+// never holds an array).
 std::string ValueJson(const platform::Variant& value) {
     return std::visit(
         [](const auto& held) -> std::string {
@@ -41,6 +42,7 @@ std::string ValueJson(const platform::Variant& value) {
             else if constexpr (std::is_same_v<T, double>) return RealJson(held);
             else if constexpr (std::is_same_v<T, Text>) return JsonString(Utf8(held));
             else if constexpr (std::is_same_v<T, platform::TAutoObjectPtr>) return JsonString("OBJ");
+            else if constexpr (std::is_same_v<T, std::shared_ptr<const platform::TVariantArray>>) return JsonString("ARRAY");
             else return std::to_string(held);
         },
         value.Held());
