@@ -23,7 +23,7 @@ TExcelCall ClassCall(const char16_t* member, const Text& className) {
 }
 
 void RequireClass(const Text& className) {
-    if (!SameMemberName(className, kClassName)) throw EOleError(kInvalidClass);
+    if (!SameMemberName(className, kClassName)) throw EOleError(kInvalidClass, platform::ole_code::kInvalidClassString);
 }
 
 }  // namespace
@@ -59,10 +59,10 @@ std::vector<std::string> TMemoryExcel::CallLines() const {
 
 void TMemoryExcel::ClearCalls() { journal_->calls.clear(); }
 
-void TMemoryExcel::FailCall(int n, Text message) { journal_->FailCall(n, std::move(message)); }
+void TMemoryExcel::FailCall(int n, Text message, std::uint32_t code) { journal_->FailCall(n, std::move(message), code); }
 
-void TMemoryExcel::FailNextCallOf(Text member, Text message) {
-    journal_->FailNextCallOf(std::move(member), std::move(message));
+void TMemoryExcel::FailNextCallOf(Text member, Text message, std::uint32_t code) {
+    journal_->FailNextCallOf(std::move(member), std::move(message), code);
 }
 
 }  // namespace fakes

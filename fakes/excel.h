@@ -48,11 +48,11 @@ public:
     std::vector<std::string> CallLines() const;
     void ClearCalls();
 
-    // The n-th call from now (1: the next one) raises EOleError(message)
+    // The n-th call from now (1: the next one) raises EOleError(message, code)
     // instead of running; it is recorded with that error.
-    void FailCall(int n, Text message);
+    void FailCall(int n, Text message, std::uint32_t code = platform::ole_code::kFailed);
     // Likewise the next call of the member (any object, any case).
-    void FailNextCallOf(Text member, Text message);
+    void FailNextCallOf(Text member, Text message, std::uint32_t code = platform::ole_code::kFailed);
 
 private:
     std::shared_ptr<TExcelJournal> journal_;

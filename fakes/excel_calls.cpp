@@ -47,13 +47,13 @@ std::string DescribeCall(const TExcelCall& call) {
     return line;
 }
 
-void TExcelJournal::FailCall(int n, Text message) {
+void TExcelJournal::FailCall(int n, Text message, std::uint32_t code) {
     if (n < 1) throw std::invalid_argument("calls are counted from 1");
-    planned_.push_back({made_ + static_cast<std::uint64_t>(n), Text(), std::move(message)});
+    planned_.push_back({made_ + static_cast<std::uint64_t>(n), Text(), std::move(message), code});
 }
 
-void TExcelJournal::FailNextCallOf(Text member, Text message) {
-    planned_.push_back({0, std::move(member), std::move(message)});
+void TExcelJournal::FailNextCallOf(Text member, Text message, std::uint32_t code) {
+    planned_.push_back({0, std::move(member), std::move(message), code});
 }
 
 void TExcelJournal::RaisePlannedFailure(const Text& member) {
@@ -61,7 +61,7 @@ void TExcelJournal::RaisePlannedFailure(const Text& member) {
         return failure.call ? failure.call == made_ : SameMemberName(failure.member, member);
     });
     if (due == planned_.end()) return;
-    const platform::EOleError error(due->message);
+    const platform::EOleError error(due->message, due->code);
     planned_.erase(due);
     throw error;
 }

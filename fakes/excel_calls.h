@@ -47,16 +47,17 @@ public:
         }
     }
 
-    // The n-th call from now (1: the next one) fails with the message.
-    void FailCall(int n, Text message);
-    // The next call of the member (any object, any case) fails with the message.
-    void FailNextCallOf(Text member, Text message);
+    // The n-th call from now (1: the next one) fails with the message and code.
+    void FailCall(int n, Text message, std::uint32_t code = platform::ole_code::kFailed);
+    // The next call of the member (any object, any case) fails with the message and code.
+    void FailNextCallOf(Text member, Text message, std::uint32_t code = platform::ole_code::kFailed);
 
 private:
     struct TPlannedFailure {
         std::uint64_t call;  // 0: the next call of `member`
         Text member;
         Text message;
+        std::uint32_t code;
     };
 
     void RaisePlannedFailure(const Text& member);

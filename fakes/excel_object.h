@@ -76,9 +76,10 @@ public:
     platform::Variant Invoke(const Text& member, platform::TInvokeKind kind,
                              const platform::TArguments& arguments) final {
         const std::shared_ptr<TExcelJournal> journal = place_.journal.lock();
-        if (!journal) throw platform::EOleError(kDisconnected);
+        if (!journal) throw platform::EOleError(kDisconnected, platform::ole_code::kDisconnected);
         return journal->Run(TExcelCall{TSelf::kKind, member, kind, arguments, std::nullopt}, [&] {
-            if (place_.workbook && place_.workbook->closed) throw platform::EOleError(kDisconnected);
+            if (place_.workbook && place_.workbook->closed)
+                throw platform::EOleError(kDisconnected, platform::ole_code::kDisconnected);
             return DispatchTo(static_cast<TSelf&>(*this), TSelf::Members(), member, kind, arguments);
         });
     }
