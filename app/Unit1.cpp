@@ -6,8 +6,8 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 
-#include "app/excel_missing.h"
 #include "app/paths.h"
 #include "common/MyFunc.h"
 #include "excel/transfer.h"
@@ -21,6 +21,7 @@ using platform::TControl;
 using platform::TLabel;
 
 const Text kTempFileName = u"JWC_TEMP.TXT";
+const Text kExcelGone = u"EXCELとの接続が切れました。もう一度［実行］して下さい。";
 
 // The path with the extension of its file name replaced (or added).
 Text WithExtension(const Text& path, const Text& extension) {
@@ -74,7 +75,7 @@ private:
 
 }  // namespace
 
-TForm1::TForm1(platform::TUiHost& host, platform::TAutomation& automation)
+TForm1::TForm1(platform::TUiHost& host, platform::TAutomation& automation, platform::TWaitClock& clock)
     : TForm(host),
       Panel2(*this, nullptr),
       Button1(*this, &Panel2),
@@ -95,7 +96,8 @@ TForm1::TForm1(platform::TUiHost& host, platform::TAutomation& automation)
       RadioButton2(*this, &GroupBox1),
       RadioButton3(*this, &GroupBox1),
       ButtonExe(*this, &GroupBox1),
-      automation_(automation) {
+      waiting_(*this),
+      automation_(automation, {clock, waiting_}) {
     Layout();
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
@@ -163,7 +165,7 @@ bool TForm1::StartExcel() {
         return true;
     } catch (const platform::EOleError& error) {
         // Only the start itself tells that Excel is missing.
-        if (!FExcelObj.IsEmpty() || !MeansExcelMissing(error)) throw;
+        if (!FExcelObj.IsEmpty() || !platform::IsClassMissing(error)) throw;
         OfferWorkbookFile();
         return false;
     }
@@ -207,9 +209,13 @@ bool TForm1::ConnectToRunningExcel() {
 
 void TForm1::FreezeChoice() {
     Button1.Enabled = true;
+    EnableChoice(false);
+}
+
+void TForm1::EnableChoice(bool enabled) {
     for (TControl* control : std::initializer_list<TControl*>{&GroupBox1, &ButtonExe, &RadioButton1, &RadioButton2,
                                                               &RadioButton3, &LabelFName})
-        control->Enabled = false;
+        control->Enabled = enabled;
 }
 
 void TForm1::ReleaseExcel() {
@@ -240,7 +246,7 @@ void TForm1::GetDataDisp() {
 void TForm1::RunGaibuProc() {
     if (FExcelObj.IsEmpty()) return;
     Paint(LabelM, u"EXCELへデータ送信中です");
-    TransferTable(FExcelObj, FWorkSheet, Table, TableSent);
+    TransferToExcel();
     ReleaseExcel();
     lh.clear();
     lv.clear();
@@ -249,6 +255,35 @@ void TForm1::RunGaibuProc() {
     Paint(LabelM, u"");
     WriteExchangeFile();
 }
+
+// The table into Excel. When Excel has gone (closed by the user since
+// "実行"), the window forgets it and says so; "実行" reaches Excel again.
+void TForm1::TransferToExcel() {
+    try {
+        TransferTable(FExcelObj, Table, TableSent);
+    } catch (const platform::EOleError& error) {
+        const bool gone = platform::IsGone(error) ||
+                          (!platform::IsBusy(error) && Host.FindWindowByClass(u"XLMAIN") == 0);
+        if (!gone) throw;
+        ForgetVanishedExcel();
+        throw std::runtime_error(platform::TextToUtf8(kExcelGone));
+    }
+}
+
+void TForm1::ForgetVanishedExcel() {
+    ReleaseExcel();
+    workbookOpened_ = false;
+    TableSent = {};
+    Paint(LabelM, u"");
+    EnableChoice(true);
+}
+
+void TForm1::TExcelWaiting::Waiting() {
+    before_ = form_.LabelM.Caption;
+    Paint(form_.LabelM, u"EXCELの応答を待っています…");
+}
+
+void TForm1::TExcelWaiting::Answered() { Paint(form_.LabelM, before_); }
 
 // The exchange file as Jw_cad reads it back: only the current layer group and
 // layer, so that drawing goes on where it was.

@@ -11,6 +11,7 @@
 #include "excel/transfer.h"
 #include "jww/JwwGaibu.h"
 #include "platform/automation.h"
+#include "platform/patience.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "table/grid.h"
@@ -22,7 +23,9 @@ extern Text ProgramFolder;
 
 class TForm1 : public platform::TForm {
 public:
-    TForm1(platform::TUiHost& host, platform::TAutomation& automation);
+    // Calls to a busy Excel wait on the clock.
+    TForm1(platform::TUiHost& host, platform::TAutomation& automation,
+           platform::TWaitClock& clock = platform::SystemClock());
 
     platform::TPanel Panel2;
     platform::TButton Button1;
@@ -81,7 +84,20 @@ private:
     // LabelFName's caption while no workbook has been chosen.
     static inline const Text kNoWorkbook = u"ファイル名：";
 
-    platform::TAutomation& automation_;
+    // LabelM while a call waits for a busy Excel, and back when it answers.
+    class TExcelWaiting final : public platform::TCallWaiting {
+    public:
+        explicit TExcelWaiting(TForm1& form) : form_(form) {}
+        void Waiting() override;
+        void Answered() override;
+
+    private:
+        TForm1& form_;
+        Text before_;
+    };
+
+    TExcelWaiting waiting_;
+    platform::TPatientAutomation automation_;
     bool workbookOpened_ = false;  // FWorkBook was opened from a file in this run
 
     TExcelHandles Excel();
@@ -90,7 +106,10 @@ private:
     void OpenChosenWorkbook();
     bool ConnectToRunningExcel();
     void FreezeChoice();
+    void EnableChoice(bool enabled);
     void ReleaseExcel();
+    void TransferToExcel();
+    void ForgetVanishedExcel();
     void WriteExchangeFile();
 
     // Unit1_workbook.cpp

@@ -1,72 +1,102 @@
 #include "excel/transfer.h"
 
-#include <cstdint>
-
 #include "common/MyFunc.h"
 
-using platform::TAutoObject;
+using platform::EOleError;
+using platform::Variant;
 
 namespace {
 
-// Excel's right alignment, as the 16-bit integer Excel declares it.
-constexpr std::int16_t kAlignRight = -4152;
+Text CellName(TSheetCell cell) { return ColumnName(cell.column) + IntToText(cell.row); }
 
-Text CellName(int column, int row) { return ColumnName(column) + IntToText(row); }
-
-platform::Variant Cell(TAutoObject& worksheet, int row, int column) {
-    return worksheet.Get(u"Cells", {row, column});
+Variant RangeOf(const Variant& worksheet, const TSheetArea& area) {
+    return worksheet.Get(u"Range", {CellName(area.first) + u":" + CellName(area.last)});
 }
 
-// Right alignment is a nicety: a cell that refuses it keeps its value.
-void AlignRight(TAutoObject& worksheet, int row, int column) {
-    try {
-        Cell(worksheet, row, column).Put(u"HorizontalAlignment", kAlignRight);
-    } catch (const platform::EOleError&) {
+// Whether the block holds nothing: only then may its texts go as one array,
+// blanks included.
+bool BlockIsEmpty(const Variant& application, const Variant& worksheet, const TSheetArea& block) {
+    const Variant count = application.Get(u"WorksheetFunction").Call(u"CountA", {RangeOf(worksheet, block)});
+    return count.ToInt() == 0;
+}
+
+// The selection's sheet and top-left cell, and the steps from there.
+void Start(const Variant& application, const TTableModel& table, TTransferProgress& progress) {
+    const Variant selection = application.Get(u"Selection");
+    const Variant worksheet = selection.Get(u"Worksheet");
+    const TSheetCell start{selection.Get(u"Column").ToInt(), selection.Get(u"Row").ToInt()};
+    const TSheetArea block{start, {start.column + table.Columns() - 1, start.row + table.Rows() - 1}};
+    progress.steps = PlanTransfer(table, start, BlockIsEmpty(application, worksheet, block));
+    progress.worksheet = worksheet;
+    progress.done = 0;
+}
+
+void SetEdges(const Variant& range, const std::vector<TEdgeLine>& edges) {
+    for (const TEdgeLine& line : edges) {
+        const Variant border = range.Get(u"Borders", {line.edge});
+        border.Put(u"LineStyle", line.lineStyle);
+        border.Put(u"Weight", line.weight);
     }
+}
+
+void Make(const Variant& worksheet, const TSheetStep& step) {
+    const Variant range = RangeOf(worksheet, step.area);
+    switch (step.kind) {
+    case TStepKind::Format:
+        range.Put(u"NumberFormatLocal", u"@");
+        range.Put(u"VerticalAlignment", std::int32_t{-4108});
+        break;
+    case TStepKind::Values: range.Put(u"Value", step.value); break;
+    case TStepKind::Merge: range.Call(u"Merge", {step.value}); break;
+    case TStepKind::Align:
+        try {
+            range.Put(u"HorizontalAlignment", step.value);
+        } catch (const EOleError& error) {
+            if (platform::IsBusy(error) || platform::IsGone(error)) throw;
+        }
+        break;
+    case TStepKind::Wrap: range.Put(u"WrapText", true); break;
+    case TStepKind::Borders: SetEdges(range, step.edges); break;
+    case TStepKind::Fit:
+        range.Get(u"EntireColumn").Call(u"AutoFit");
+        range.Get(u"EntireRow").Call(u"AutoFit");
+        break;
+    }
+}
+
+// Runs the body with Excel's screen updating and alerts off, and puts them
+// back as they were, also when the body fails (an error in putting them
+// back then gives way to the body's).
+template <class TBody>
+void WithSwitchesOff(const Variant& application, const TBody& body) {
+    static constexpr const char16_t* kSwitches[] = {u"ScreenUpdating", u"DisplayAlerts"};
+    Variant before[2];
+    for (int i = 0; i < 2; ++i) {
+        before[i] = application.Get(kSwitches[i]);
+        application.Put(kSwitches[i], false);
+    }
+    const auto restore = [&] {
+        for (int i = 0; i < 2; ++i) application.Put(kSwitches[i], before[i]);
+    };
+    try {
+        body();
+    } catch (...) {
+        try {
+            restore();
+        } catch (const EOleError&) {
+        }
+        throw;
+    }
+    restore();
 }
 
 }  // namespace
 
-TSheetCell SelectedCell(TAutoObject& application) {
-    const platform::Variant selection = application.Get(u"Selection");
-    TSheetCell cell;
-    cell.column = selection.Get(u"Cells", {1}).Get(u"Column").ToInt();
-    cell.row = selection.Get(u"Cells", {1}).Get(u"Row").ToInt();
-    return cell;
-}
-
-void FormatAsText(TAutoObject& worksheet, TSheetCell start, int rows, int columns) {
-    if (rows < 1 || columns < 1) return;
-    const Text first = CellName(start.column, start.row);
-    const Text last = CellName(start.column + columns - 1, start.row + rows - 1);
-    worksheet.Get(u"Range", {first, last}).Put(u"NumberFormatLocal", u"@");
-}
-
-void WriteCells(TAutoObject& worksheet, TSheetCell start, const TTableModel& table, TTransferProgress& progress) {
-    progress.written.resize(table.cells.size(), false);
-    for (int r = 0; r < table.Rows(); ++r) {
-        for (int c = 0; c < table.Columns(); ++c) {
-            const TModelCell& cell = table.Cell(r, c);
-            const std::size_t index = static_cast<std::size_t>(r) * table.Columns() + c;
-            if (cell.text.empty() || progress.written[index]) continue;
-            const int row = start.row + r;
-            const int column = start.column + c;
-            Cell(worksheet, row, column).Put(u"Value", cell.text);
-            if (cell.numeric) AlignRight(worksheet, row, column);
-            progress.written[index] = true;
-        }
-    }
-}
-
-void FitSheet(TAutoObject& worksheet) {
-    worksheet.Get(u"Rows", {1}).Get(u"EntireColumn").Call(u"AutoFit");
-    worksheet.Get(u"Columns", {1}).Get(u"EntireRow").Call(u"AutoFit");
-}
-
-void TransferTable(const platform::Variant& application, const platform::Variant& worksheet,
-                   const TTableModel& table, TTransferProgress& progress) {
-    const TSheetCell start = SelectedCell(application.AsObject());
-    FormatAsText(worksheet.AsObject(), start, table.Rows(), table.Columns());
-    WriteCells(worksheet.AsObject(), start, table, progress);
-    FitSheet(worksheet.AsObject());
+void TransferTable(const Variant& application, const TTableModel& table, TTransferProgress& progress) {
+    if (table.Rows() == 0 || table.Columns() == 0) return;
+    if (!progress.Started()) Start(application, table, progress);
+    WithSwitchesOff(application, [&] {
+        for (; progress.done < progress.steps.size(); ++progress.done)
+            Make(progress.worksheet, progress.steps[progress.done]);
+    });
 }

@@ -1,42 +1,25 @@
 #pragma once
-// Writing the recognised table into a worksheet: the cells of the table are
-// formatted as text, filled, numeric ones right-aligned, and the sheet's
-// columns and rows fitted.
+// Writing the table into the worksheet of Excel's selection, from its
+// top-left cell on: the steps planned for it (excel/sheet_plan.h), made with
+// Excel's screen updating and alerts switched off.
+#include <cstddef>
 #include <vector>
 
+#include "excel/sheet_plan.h"
 #include "platform/automation.h"
 #include "table/model.h"
 
-// A worksheet position, 1-based.
-struct TSheetCell {
-    int column = 1;
-    int row = 1;
-};
-
-// The top-left cell of Excel's current selection.
-TSheetCell SelectedCell(platform::TAutoObject& application);
-
-// Formats the rows x columns block from start on as text; nothing when the
-// block is empty.
-void FormatAsText(platform::TAutoObject& worksheet, TSheetCell start, int rows, int columns);
-
-// How far the transfer of a table got: the cells written so far, so that a
-// second attempt after an error goes on where the first stopped.
+// How far the transfer of a table got, so that a second attempt after an
+// error goes on with the step that failed, in the same sheet from the same
+// cell. Empty until the first attempt has found its sheet.
 struct TTransferProgress {
-    std::vector<bool> written;  // by cell, row by row
+    platform::Variant worksheet;  // the selection's worksheet
+    std::vector<TSheetStep> steps;
+    std::size_t done = 0;  // steps made
+
+    bool Started() const { return !worksheet.IsEmpty(); }
 };
 
-// Writes every cell that receives text, row by row and column by column, from
-// start on, and right-aligns the numeric ones; cells already written are
-// passed over.
-void WriteCells(platform::TAutoObject& worksheet, TSheetCell start, const TTableModel& table,
-                TTransferProgress& progress);
-
-// Fits the width of every column, then the height of every row.
-void FitSheet(platform::TAutoObject& worksheet);
-
-// The whole transfer of a table: from the top-left cell of the application's
-// selection on, the block formatted as text, the cells written, the sheet
-// fitted.
-void TransferTable(const platform::Variant& application, const platform::Variant& worksheet,
-                   const TTableModel& table, TTransferProgress& progress);
+// The whole transfer, or what an earlier attempt left of it. A refused
+// alignment is passed over: the value stays.
+void TransferTable(const platform::Variant& application, const TTableModel& table, TTransferProgress& progress);

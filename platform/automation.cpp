@@ -76,6 +76,8 @@ bool IsGone(const EOleError& error) {
     switch (error.Code()) {
     case ole_code::kDisconnected:
     case ole_code::kObjectNotConnected:
+    case ole_code::kServerDied:
+    case ole_code::kServerDiedUnsent:
     case ole_code::kCallFailed:
     case ole_code::kServerUnavailable: return true;
     default: return false;

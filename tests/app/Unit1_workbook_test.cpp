@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/excel_missing.h"
 #include "app/Unit1.h"
 #include "tests/app/form_fixture.h"
 
@@ -19,30 +18,6 @@ namespace fs = std::filesystem;
 using platform::TMessageIcon;
 
 const Text kQuestion = u"EXCELが見つかりません。\r\n表をExcelブック(.xlsx)に保存しますか？";
-
-TEST(ExcelMissingTest, OnlyAnUnknownClassMeansExcelIsMissing) {
-    struct Case {
-        Text message;
-        bool missing;
-    };
-    const Case cases[] = {
-        {u"0x800401F3", true},  // Wine: no words for the code
-        {u"0x80040154", true},
-        {u"Invalid class string", true},
-        {u"Class not registered.", true},
-        {u"無効なクラス文字列です。", true},
-        {u"クラスが登録されていません。", true},
-        {u"0x80080005", false},  // the server failed to start
-        {u"Server execution failed", false},
-        {u"Operation unavailable", false},
-        {u"", false},
-        {u"Error: Invalid class string", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Utf8(c.message));
-        EXPECT_EQ(MeansExcelMissing(platform::EOleError(c.message)), c.missing);
-    }
-}
 
 class WorkbookFileTest : public ExcelTest {
 protected:
@@ -55,7 +30,7 @@ protected:
             f.RadioButton2.SetChecked(true);
             host_.dialogChoice = u"C:\\表.xlsx";
         }
-        excel_.FailNextCallOf(u"CreateObject", u"Invalid class string");
+        excel_.FailNextCallOf(u"CreateObject", u"Invalid class string", platform::ole_code::kInvalidClassString);
         return f;
     }
     static std::string Exchange() { return GridExchange(1, 2, {{0, 0, "品名"}, {0, 1, "007"}}); }
@@ -157,7 +132,7 @@ TEST_F(WorkbookFileTest, NoOrACancelledSaveDialogLeavesEverythingAsItWas) {
         ExpectUnchanged(f);
 
         // Asked again on the next try.
-        excel_.FailNextCallOf(u"CreateObject", u"0x800401F3");
+        excel_.FailNextCallOf(u"CreateObject", u"0x80040154", platform::ole_code::kClassNotRegistered);
         f.Click(f.ButtonExe);
         EXPECT_EQ(host_.messages.size(), 2u);
         ExpectUnchanged(f);
@@ -196,17 +171,19 @@ TEST_F(WorkbookFileTest, OtherFailuresGoToTheErrorBoxWithoutAQuestion) {
         const char* what;
         Text member;
         Text message;
+        std::uint32_t code;
     };
     const Case cases[] = {
-        {"Excel fails to start", u"CreateObject", u"Server execution failed"},
-        {"Excel started, then a workbook fails", u"Add", u"Invalid class string"},
+        {"Excel fails to start", u"CreateObject", u"Server execution failed", 0x80080005},
+        {"Excel started, then a workbook fails", u"Add", u"Invalid class string",
+         platform::ole_code::kInvalidClassString},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host_.messages.clear();
         WriteBytes(TempFile(), Exchange());
         TForm1& f = Shown();
-        excel_.FailNextCallOf(c.member, c.message);
+        excel_.FailNextCallOf(c.member, c.message, c.code);
         f.Click(f.ButtonExe);
         ASSERT_EQ(host_.messages.size(), 1u);
         EXPECT_EQ(host_.messages[0].text, c.message);

@@ -1,0 +1,285 @@
+#include "excel/sheet_plan.h"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+#include "excel/grouping.h"
+
+using platform::TVariantArray;
+using platform::Variant;
+
+namespace {
+
+constexpr std::int32_t kCenter = -4108;
+constexpr std::int32_t kRight = -4152;
+constexpr std::int32_t kLeft = -4131;
+
+// The sheet's cells for the table's rows top..bottom and columns left..right.
+class TPlacement {
+public:
+    explicit TPlacement(TSheetCell start) : start_(start) {}
+
+    TSheetArea Area(int top, int left, int bottom, int right) const {
+        return {{start_.column + left, start_.row + top}, {start_.column + right, start_.row + bottom}};
+    }
+    TSheetArea Area(const TCellArea& cells) const { return Area(cells.top, cells.left, cells.bottom, cells.right); }
+
+private:
+    TSheetCell start_;
+};
+
+// The texts of the table's cells top..bottom, left..right as an array.
+TVariantArray TextsOf(const TTableModel& table, int top, int left, int bottom, int right) {
+    TVariantArray texts(bottom - top + 1, right - left + 1);
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const Text& text = table.Cell(row, column).text;
+            if (!text.empty()) texts.At(row - top, column - left) = Variant(text);
+        }
+    }
+    return texts;
+}
+
+void PlanValues(const TTableModel& table, const TPlacement& at, bool blockIsEmpty, std::vector<TSheetStep>& steps) {
+    const int rows = table.Rows();
+    const int columns = table.Columns();
+    if (blockIsEmpty) {
+        steps.push_back({TStepKind::Values, at.Area(0, 0, rows - 1, columns - 1),
+                         TextsOf(table, 0, 0, rows - 1, columns - 1), {}});
+        return;
+    }
+    const auto written = [&](int row, int column) {
+        return table.Cell(row, column).text.empty() ? std::nullopt : std::optional<bool>(true);
+    };
+    for (const TRun<bool>& run : RunsOf<bool>(rows, columns, written)) {
+        const Variant value = run.from == run.to ? Variant(table.Cell(run.line, run.from).text)
+                                                 : Variant(TextsOf(table, run.line, run.from, run.line, run.to));
+        steps.push_back({TStepKind::Values, at.Area(run.line, run.from, run.line, run.to), value, {}});
+    }
+}
+
+// Merged cells one row high over the same columns on consecutive rows go
+// together, merged across.
+void PlanMerges(const TTableModel& table, const TPlacement& at, std::vector<TSheetStep>& steps) {
+    std::vector<TCellArea> single;
+    for (const TCellArea& merge : table.merges) {
+        if (merge.top == merge.bottom) {
+            single.push_back(merge);
+        } else {
+            steps.push_back({TStepKind::Merge, at.Area(merge), false, {}});
+        }
+    }
+    std::sort(single.begin(), single.end(), [](const TCellArea& a, const TCellArea& b) {
+        return std::tie(a.left, a.right, a.top) < std::tie(b.left, b.right, b.top);
+    });
+    for (std::size_t first = 0; first < single.size();) {
+        std::size_t last = first;
+        while (last + 1 < single.size() && single[last + 1].left == single[first].left &&
+               single[last + 1].right == single[first].right && single[last + 1].top == single[last].top + 1)
+            ++last;
+        const TCellArea rows{single[first].top, single[first].left, single[last].top, single[first].right};
+        steps.push_back({TStepKind::Merge, at.Area(rows), last > first, {}});
+        first = last + 1;
+    }
+}
+
+// Blocks of cells sharing a setting, each one step with the setting as its
+// value: runs along rows stacked over neighbouring rows, or runs along
+// columns stacked over neighbouring columns, whichever makes fewer. A cell
+// without text may take any setting, so a block may pass over it.
+template <class TKey, class TKeyAt, class TValue>
+void PlanCellSetting(const TTableModel& table, const TPlacement& at, TStepKind kind, const TKeyAt& keyAt,
+                     const TValue& valueOf, std::vector<TSheetStep>& steps) {
+    const auto textless = [&](int row, int column) { return table.Cell(row, column).text.empty(); };
+    const std::vector<TStack<TKey>> byRows =
+        Stacked(RunsOf<TKey>(table.Rows(), table.Columns(), keyAt, textless));
+    const std::vector<TStack<TKey>> byColumns = Stacked(RunsOf<TKey>(
+        table.Columns(), table.Rows(), [&](int column, int row) { return keyAt(row, column); },
+        [&](int column, int row) { return textless(row, column); }));
+    if (byColumns.size() < byRows.size()) {
+        for (const TStack<TKey>& stack : byColumns)
+            steps.push_back({kind, at.Area(stack.from, stack.first, stack.to, stack.last), valueOf(stack.key), {}});
+    } else {
+        for (const TStack<TKey>& stack : byRows)
+            steps.push_back({kind, at.Area(stack.first, stack.from, stack.last, stack.to), valueOf(stack.key), {}});
+    }
+}
+
+// Alignments as the fewest steps: either every cell's own one, Excel's general
+// alignment showing left; or one alignment for the whole block first, then
+// every cell's own one that differs from it.
+std::vector<TSheetStep> AlignmentSteps(const TTableModel& table, const TPlacement& at, TAlign base) {
+    std::vector<TSheetStep> steps;
+    if (base != TAlign::None) {
+        steps.push_back({TStepKind::Align, at.Area(0, 0, table.Rows() - 1, table.Columns() - 1),
+                         ExcelAlignment(base), {}});
+    }
+    const auto aligned = [&](int row, int column) {
+        const TAlign align = table.Cell(row, column).align;
+        const bool own = align != TAlign::None && align != base && !(base == TAlign::None && align == TAlign::Left);
+        return own ? std::optional(align) : std::nullopt;
+    };
+    PlanCellSetting<TAlign>(table, at, TStepKind::Align, aligned,
+                            [](TAlign align) { return Variant(ExcelAlignment(align)); }, steps);
+    return steps;
+}
+
+void PlanAlignments(const TTableModel& table, const TPlacement& at, std::vector<TSheetStep>& steps) {
+    std::vector<TSheetStep> fewest;
+    for (const TAlign base : {TAlign::None, TAlign::Left, TAlign::Center, TAlign::Right}) {
+        std::vector<TSheetStep> planned = AlignmentSteps(table, at, base);
+        if (base == TAlign::None || planned.size() < fewest.size()) fewest = std::move(planned);
+    }
+    steps.insert(steps.end(), fewest.begin(), fewest.end());
+}
+
+TEdgeLine EdgeLine(std::int32_t edge, const TBorder& border) {
+    return {edge, ExcelLineStyle(border.style), ExcelWeight(border.weight)};
+}
+
+// Lines `first` to `last` of a stack, as the edges of the blocks between
+// them: the first line is the blocks' near edge, the last their far edge,
+// any between the inside edges. A stack of one line is the near edge of the
+// block after it, or the far edge of the last block.
+struct TEdgeSides {
+    std::int32_t nearEdge;
+    std::int32_t inside;
+    std::int32_t farEdge;
+};
+
+struct TBlocksOfLines {
+    int first;  // the first block (row or column)
+    int last;
+    std::vector<TEdgeLine> edges;
+};
+
+TBlocksOfLines BlocksOfLines(const TStack<TBorder>& stack, int blocks, const TEdgeSides& sides) {
+    if (stack.first == stack.last) {
+        if (stack.first < blocks) return {stack.first, stack.first, {EdgeLine(sides.nearEdge, stack.key)}};
+        return {blocks - 1, blocks - 1, {EdgeLine(sides.farEdge, stack.key)}};
+    }
+    TBlocksOfLines lines{stack.first, stack.last - 1, {EdgeLine(sides.nearEdge, stack.key)}};
+    if (stack.last - stack.first >= 2) lines.edges.push_back(EdgeLine(sides.inside, stack.key));
+    lines.edges.push_back(EdgeLine(sides.farEdge, stack.key));
+    return lines;
+}
+
+// Adds the edges to the step of the same block, or as a step of its own.
+void AddBorders(TSheetArea area, std::vector<TEdgeLine> edges, std::vector<TSheetStep>& steps, std::size_t firstBorderStep) {
+    for (std::size_t i = firstBorderStep; i < steps.size(); ++i) {
+        TSheetArea& other = steps[i].area;
+        if (other.first.row == area.first.row && other.first.column == area.first.column &&
+            other.last.row == area.last.row && other.last.column == area.last.column) {
+            steps[i].edges.insert(steps[i].edges.end(), edges.begin(), edges.end());
+            return;
+        }
+    }
+    steps.push_back({TStepKind::Borders, area, Variant(), std::move(edges)});
+}
+
+// Whether each edge lies inside a merged cell, where it never shows: a
+// border there does no harm, so the blocks of borders may pass over it.
+class TEdgesInsideMerges {
+public:
+    explicit TEdgesInsideMerges(const TTableModel& table)
+        : columns_(table.Columns()),
+          horizontal_(static_cast<std::size_t>(table.Rows() + 1) * columns_),
+          vertical_(static_cast<std::size_t>(table.Rows()) * (columns_ + 1)) {
+        for (const TCellArea& merge : table.merges) {
+            for (int row = merge.top; row <= merge.bottom; ++row) {
+                for (int column = merge.left; column <= merge.right; ++column) {
+                    if (row > merge.top) horizontal_[Index(row, column, columns_)] = true;
+                    if (column > merge.left) vertical_[Index(row, column, columns_ + 1)] = true;
+                }
+            }
+        }
+    }
+    bool Horizontal(int line, int column) const { return horizontal_[Index(line, column, columns_)]; }
+    bool Vertical(int row, int line) const { return vertical_[Index(row, line, columns_ + 1)]; }
+
+private:
+    static std::size_t Index(int row, int column, int width) {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);
+    }
+
+    int columns_;
+    std::vector<bool> horizontal_;  // (rows + 1) x columns
+    std::vector<bool> vertical_;    // rows x (columns + 1)
+};
+
+void PlanBorders(const TTableModel& table, const TPlacement& at, std::vector<TSheetStep>& steps) {
+    const int rows = table.Rows();
+    const int columns = table.Columns();
+    const std::size_t firstBorderStep = steps.size();
+    const TEdgesInsideMerges inside(table);
+    const auto shown = [](const TBorder& border) { return border.Shown() ? std::optional(border) : std::nullopt; };
+    const auto horizontal = [&](int line, int column) {
+        return shown(line < rows ? table.TopBorder(line, column) : table.BottomBorder(rows - 1, column));
+    };
+    const auto horizontalFree = [&](int line, int column) { return inside.Horizontal(line, column); };
+    for (const TStack<TBorder>& stack : Stacked(RunsOf<TBorder>(rows + 1, columns, horizontal, horizontalFree))) {
+        TBlocksOfLines lines =
+            BlocksOfLines(stack, rows, {excel_edge::kTop, excel_edge::kInsideHorizontal, excel_edge::kBottom});
+        AddBorders(at.Area(lines.first, stack.from, lines.last, stack.to), std::move(lines.edges), steps,
+                   firstBorderStep);
+    }
+    const auto vertical = [&](int line, int row) {
+        return shown(line < columns ? table.LeftBorder(row, line) : table.RightBorder(row, columns - 1));
+    };
+    const auto verticalFree = [&](int line, int row) { return inside.Vertical(row, line); };
+    for (const TStack<TBorder>& stack : Stacked(RunsOf<TBorder>(columns + 1, rows, vertical, verticalFree))) {
+        TBlocksOfLines lines =
+            BlocksOfLines(stack, columns, {excel_edge::kLeft, excel_edge::kInsideVertical, excel_edge::kRight});
+        AddBorders(at.Area(stack.from, lines.first, stack.to, lines.last), std::move(lines.edges), steps,
+                   firstBorderStep);
+    }
+}
+
+}  // namespace
+
+std::int32_t ExcelAlignment(TAlign align) {
+    switch (align) {
+    case TAlign::Right: return kRight;
+    case TAlign::Center: return kCenter;
+    default: return kLeft;
+    }
+}
+
+std::int32_t ExcelLineStyle(TBorderStyle style) {
+    switch (style) {
+    case TBorderStyle::Dash: return -4115;
+    case TBorderStyle::Dot: return -4118;
+    case TBorderStyle::DashDot: return 4;
+    case TBorderStyle::DashDotDot: return 5;
+    default: return 1;  // continuous
+    }
+}
+
+std::int32_t ExcelWeight(TBorderWeight weight) {
+    switch (weight) {
+    case TBorderWeight::Medium: return -4138;
+    case TBorderWeight::Thick: return 4;
+    default: return 2;  // thin
+    }
+}
+
+std::vector<TSheetStep> PlanTransfer(const TTableModel& table, TSheetCell start, bool blockIsEmpty) {
+    std::vector<TSheetStep> steps;
+    const int rows = table.Rows();
+    const int columns = table.Columns();
+    if (rows == 0 || columns == 0) return steps;
+    const TPlacement at(start);
+    const TSheetArea block = at.Area(0, 0, rows - 1, columns - 1);
+    steps.push_back({TStepKind::Format, block, Variant(), {}});
+    PlanValues(table, at, blockIsEmpty, steps);
+    PlanMerges(table, at, steps);
+    PlanAlignments(table, at, steps);
+    const auto wrapped = [&](int row, int column) {
+        return table.Cell(row, column).text.find(u'\n') != Text::npos ? std::optional(true) : std::nullopt;
+    };
+    PlanCellSetting<bool>(table, at, TStepKind::Wrap, wrapped, [](bool) { return Variant(true); }, steps);
+    PlanBorders(table, at, steps);
+    steps.push_back({TStepKind::Fit, block, Variant(), {}});
+    return steps;
+}
