@@ -3,6 +3,7 @@
 // window. The calls of the transfer itself are tested in tests/excel.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ TEST_F(ExcelTest, OkTransfersTheTableReleasesExcelAndWritesTheExchangeFile) {
         Application().Select(u"C5");
         f.Click(f.Button1);
         EXPECT_EQ(Values(), c.values);
-        EXPECT_EQ(FirstSheet().fits.size(), 2u);
+        EXPECT_EQ(FirstSheet().fits.size(), c.values.empty() ? 0u : 2u);  // a table without cells takes nothing
         EXPECT_FALSE(f.Visible());
         EXPECT_TRUE(f.FExcelObj.IsEmpty() && f.FWorkBook.IsEmpty() && f.FWorkSheet.IsEmpty());
         const std::vector<Text> status = host_.PaintedCaptions(f.LabelM);
@@ -67,8 +68,8 @@ TEST_F(ExcelTest, ExchangeFileIsWrittenBackInTheInputsEncoding) {
 
 TEST_F(ExcelTest, AnErrorDuringTheTransferKeepsTheWindowAndWhatWasWritten) {
     TForm1& f = Connected(GridExchange(1, 2, {{0, 0, "A"}, {0, 1, "B"}}));
-    // Selection to Row: 5 calls, the format: 2, the first cell: 2; then the second cell fails.
-    excel_.FailCall(11, u"シートは保護されています");
+    // The texts go in, then the borders fail.
+    excel_.FailNextCallOf(u"Borders", u"シートは保護されています");
     f.Click(f.Button1);
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text, u"シートは保護されています");
@@ -79,15 +80,17 @@ TEST_F(ExcelTest, AnErrorDuringTheTransferKeepsTheWindowAndWhatWasWritten) {
     EXPECT_FALSE(f.FWorkSheet.IsEmpty());
     EXPECT_EQ(ReadBytes(TempFile()), GridExchange(1, 2, {{0, 0, "A"}, {0, 1, "B"}}));
     EXPECT_FALSE(fs::exists(DatFile()));
+    EXPECT_EQ(Values(), (std::vector<std::tuple<int, int, std::string>>{{1, 1, "A"}, {1, 2, "B"}}));
 
+    // The next OK goes on with the borders: the texts are not written again.
     excel_.ClearCalls();
     f.Click(f.Button1);
     EXPECT_FALSE(f.Visible());
-    Lines values;
+    Lines repeated;
     for (const std::string& call : excel_.CallLines())
-        if (call.rfind("range.Value", 0) == 0) values.push_back(call);
-    EXPECT_EQ(values, (Lines{"range.Value = BSTR \"B\""}));
-    EXPECT_EQ(Values(), (std::vector<std::tuple<int, int, std::string>>{{1, 1, "A"}, {1, 2, "B"}}));
+        if (call.rfind("range.Value", 0) == 0 || call.rfind("application.Selection", 0) == 0) repeated.push_back(call);
+    EXPECT_TRUE(repeated.empty()) << repeated.front();
+    EXPECT_EQ(FirstSheet().fits.size(), 2u);
     EXPECT_EQ(ReadBytes(TempFile()), kBom + "lg3\r\nly5\r\n");
     EXPECT_TRUE(fs::exists(DatFile()));
 }
@@ -99,7 +102,87 @@ TEST_F(ExcelTest, ARefusedAlignmentIsIgnored) {
     EXPECT_TRUE(host_.messages.empty());
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(Values().size(), 2u);
-    EXPECT_EQ(FirstSheet().alignments.size(), 1u);
+    EXPECT_TRUE(FirstSheet().alignments.empty());
+}
+
+// Excel refuses calls while its user edits a cell: each refused call is made
+// again every tenth of a second, LabelM saying so, for up to ten seconds.
+TEST_F(ExcelTest, ABusyExcelIsWaitedFor) {
+    struct Case {
+        const char* what;
+        int refusals;
+        bool lands;
+    };
+    const Case cases[] = {{"busy for a moment", 3, true}, {"busy for longer than ten seconds", 200, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.messages.clear();
+        const std::string exchange = GridExchange(1, 1, {{0, 0, "A"}});
+        TForm1& f = Connected(exchange);
+        host_.painted.clear();
+        for (int i = 0; i < c.refusals; ++i)
+            excel_.FailNextCallOf(u"Selection", u"Call was rejected by callee.", platform::ole_code::kCallRejected);
+        const auto start = clock_.now;
+        f.Click(f.Button1);
+        const std::vector<Text> status = host_.PaintedCaptions(f.LabelM);
+        ASSERT_GE(status.size(), 3u);
+        EXPECT_EQ(status[0], u"EXCELへデータ送信中です");
+        EXPECT_EQ(status[1], u"EXCELの応答を待っています…");
+        EXPECT_EQ(status[2], u"EXCELへデータ送信中です");
+        EXPECT_EQ(f.Visible(), !c.lands);
+        if (c.lands) {
+            EXPECT_TRUE(host_.messages.empty());
+            EXPECT_EQ(clock_.now - start, std::chrono::milliseconds(300));
+            EXPECT_EQ(ReadBytes(TempFile()), kBom + "lg3\r\nly5\r\n");
+        } else {
+            ASSERT_EQ(host_.messages.size(), 1u);
+            EXPECT_EQ(host_.messages[0].text, u"Call was rejected by callee.");
+            EXPECT_EQ(clock_.now - start, std::chrono::milliseconds(10000));
+            EXPECT_FALSE(f.FExcelObj.IsEmpty());  // still there, only busy
+            EXPECT_EQ(ReadBytes(TempFile()), exchange);
+            EXPECT_FALSE(fs::exists(DatFile()));
+        }
+    }
+}
+
+// Excel closed by the user between "実行" and OK: the window says so, forgets
+// it and lets "実行" reach Excel again; the table then lands in the new one.
+TEST_F(ExcelTest, AVanishedExcelIsForgottenAndReachedAgain) {
+    struct Case {
+        const char* what;
+        platform::EOleError error;
+        bool windowLeft;
+    };
+    const Case cases[] = {
+        {"the server unavailable", platform::EOleError(u"The RPC server is unavailable.", 0x800706BA), true},
+        {"disconnected", platform::EOleError(u"The object invoked has disconnected from its clients.", 0x80010108),
+         true},
+        {"any error, no Excel window left", platform::EOleError(u"Unspecified error"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host_.messages.clear();
+        const std::string exchange = GridExchange(1, 1, {{0, 0, "A"}});
+        TForm1& f = Connected(exchange);
+        if (!c.windowLeft) host_.windows.clear();
+        excel_.FailNextCallOf(u"Selection", c.error.Message(), c.error.Code());
+        f.Click(f.Button1);
+        ASSERT_EQ(host_.messages.size(), 1u);
+        EXPECT_EQ(host_.messages[0].text, u"EXCELとの接続が切れました。もう一度［実行］して下さい。");
+        EXPECT_EQ(host_.messages[0].icon, platform::TMessageIcon::Error);
+        EXPECT_TRUE(f.Visible());
+        EXPECT_TRUE(f.FExcelObj.IsEmpty() && f.FWorkBook.IsEmpty() && f.FWorkSheet.IsEmpty());
+        EXPECT_TRUE(f.ButtonExe.Enabled && f.RadioButton1.Enabled && f.GroupBox1.Enabled);
+        EXPECT_EQ(host_.PaintedCaptions(f.LabelM).back(), u"");
+        EXPECT_EQ(ReadBytes(TempFile()), exchange);
+
+        host_.windows = {{u"XLMAIN", u"Excel - Book2", {}}};
+        f.Click(f.ButtonExe);
+        f.Click(f.Button1);
+        EXPECT_FALSE(f.Visible());
+        EXPECT_EQ(Values(), (std::vector<std::tuple<int, int, std::string>>{{1, 1, "A"}}));
+        EXPECT_EQ(ReadBytes(TempFile()), kBom + "lg3\r\nly5\r\n");
+    }
 }
 
 TEST_F(ExcelTest, OkWithoutConnectionLeavesTheExchangeFileAlone) {

@@ -15,6 +15,7 @@
 #include "fakes/excel.h"
 #include "fakes/ui_host.h"
 #include "platform/textfile.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/sheet_values.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_print.h"
@@ -59,7 +60,7 @@ protected:
     fs::path DatFile() const { return folder_.Path() / "VemoExcel.dat"; }
 
     TForm1& Shown() {
-        form_ = std::make_unique<TForm1>(host_, excel_);
+        form_ = std::make_unique<TForm1>(host_, excel_, clock_);
         form_->Show();
         return *form_;
     }
@@ -86,6 +87,7 @@ protected:
     test_support::TTempFolder folder_;
     TMemoryHost host_;
     fakes::TMemoryExcel excel_;
+    test_support::TManualClock clock_;  // a busy Excel is waited for without sleeping
     std::unique_ptr<TForm1> form_;
 };
 
@@ -110,9 +112,10 @@ inline std::string GridExchange(int rows, int columns, const std::vector<TPlaced
 // The window with the in-memory Excel.
 class ExcelTest : public FormTest {
 protected:
-    // The window shown on a table, connected through a new workbook, with the
-    // calls so far forgotten.
+    // The window shown on a table, connected through a new workbook (whose
+    // Excel shows its main window), with the calls so far forgotten.
     TForm1& Connected(const std::string& exchange) {
+        host_.windows = {{u"XLMAIN", u"Excel - Book1", {}}};
         WriteBytes(TempFile(), exchange);
         TForm1& f = Shown();
         f.Click(f.ButtonExe);

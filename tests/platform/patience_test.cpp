@@ -9,17 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/manual_clock.h"
+
 namespace platform {
 namespace {
 
 using std::chrono::milliseconds;
-
-class TManualClock final : public TWaitClock {
-public:
-    milliseconds Now() override { return now; }
-    void Sleep(milliseconds pause) override { now += pause; }
-    milliseconds now{5000};
-};
 
 class TRecordedWaiting final : public TCallWaiting {
 public:
@@ -70,7 +65,7 @@ class PatienceTest : public testing::Test {
 protected:
     std::shared_ptr<TServer> server_ = std::make_shared<TServer>();
     TServerAutomation automation_{server_};
-    TManualClock clock_;
+    test_support::TManualClock clock_;
     TRecordedWaiting waiting_;
     TPatientAutomation patient_{automation_, {clock_, waiting_}};
 };
