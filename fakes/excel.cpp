@@ -2,6 +2,7 @@
 // instances, and the record of calls to all their objects.
 #include "fakes/excel.h"
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -17,6 +18,7 @@ namespace {
 constexpr char16_t kClassName[] = u"Excel.Application";
 constexpr char16_t kInvalidClass[] = u"Invalid class string";
 constexpr char16_t kUnavailable[] = u"Operation unavailable";
+constexpr std::uint32_t kUnavailableCode = 0x800401E3;  // MK_E_UNAVAILABLE
 
 TExcelCall ClassCall(const char16_t* member, const Text& className) {
     return {"automation", member, platform::TInvokeKind::Method, {className}, std::nullopt};
@@ -40,7 +42,7 @@ TAutoObjectPtr TMemoryExcel::CreateObject(const Text& className) {
 TAutoObjectPtr TMemoryExcel::GetActiveObject(const Text& className) {
     return journal_->Run(ClassCall(u"GetActiveObject", className), [&]() -> TAutoObjectPtr {
         RequireClass(className);
-        if (!running_) throw EOleError(kUnavailable);
+        if (!running_) throw EOleError(kUnavailable, kUnavailableCode);
         return NewApplication(TPlace{journal_, running_, nullptr});
     });
 }
@@ -58,6 +60,13 @@ std::vector<std::string> TMemoryExcel::CallLines() const {
 }
 
 void TMemoryExcel::ClearCalls() { journal_->calls.clear(); }
+
+void TMemoryExcel::RejectCalls(int n) { journal_->RejectCalls(n); }
+
+void TMemoryExcel::Vanish() {
+    for (const std::shared_ptr<TExcelApplication>& application : applications_) application->gone = true;
+    running_ = nullptr;
+}
 
 void TMemoryExcel::FailCall(int n, Text message, std::uint32_t code) { journal_->FailCall(n, std::move(message), code); }
 

@@ -7,12 +7,16 @@
 // (excel_calls.h).
 //
 // Members, as their kinds accept them (a get also takes "method-or-get"):
-//   application  Workbooks, ActiveWorkbook, Selection, Caption: get; Visible: get, put
+//   application  Workbooks, ActiveWorkbook, Selection, Caption, WorksheetFunction: get;
+//                Visible, ScreenUpdating, DisplayAlerts: get, put
+//   worksheetfunction  CountA(value...): method
 //   workbooks    Add(), Open(path): method
 //   workbook     WorkSheets(index): get; Close(): method
 //   worksheet    Range(a1 [, a1]), Cells([i | row, column]), Rows(n), Columns(n): get; Activate(): method
-//   range        Cells([i | row, column]), Column, Row, EntireColumn, EntireRow: get;
-//                Value, NumberFormatLocal, HorizontalAlignment: get, put; AutoFit(): method
+//   range        Cells([i | row, column]), Column, Row, EntireColumn, EntireRow, Worksheet,
+//                Borders(index): get; Value, NumberFormatLocal, HorizontalAlignment,
+//                VerticalAlignment, WrapText: get, put; AutoFit(), Merge([across]): method
+//   border       LineStyle, Weight: get, put
 // Names match in any case, as dispatch names do.
 #include <memory>
 #include <string>
@@ -53,6 +57,16 @@ public:
     void FailCall(int n, Text message, std::uint32_t code = platform::ole_code::kFailed);
     // Likewise the next call of the member (any object, any case).
     void FailNextCallOf(Text member, Text message, std::uint32_t code = platform::ole_code::kFailed);
+
+    // The next n calls (of any object, or to the class) are refused as a busy
+    // program refuses them: EOleError(u"Call was rejected by callee.",
+    // ole_code::kCallRejected), recorded with that error.
+    void RejectCalls(int n);
+    // Every instance so far ends, as when its process is closed or crashes:
+    // every later call of their objects fails with EOleError(u"The RPC server
+    // is unavailable.", ole_code::kServerUnavailable), and none is running.
+    // CreateObject starts a new one.
+    void Vanish();
 
 private:
     std::shared_ptr<TExcelJournal> journal_;

@@ -1,8 +1,10 @@
 #include "fakes/excel_application.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "fakes/excel_range.h"
 #include "fakes/excel_sheet.h"
@@ -17,9 +19,37 @@ namespace {
 
 constexpr char16_t kBadIndex[] = u"Invalid index.";
 
-bool ToBool(const Variant& value) {
-    return value.GetKind() == Variant::Boolean ? std::get<bool>(value.Held()) : value.ToInt() != 0;
+// How many of the values are not empty; an array counts its items, a range
+// the values of its cells.
+double CountNonEmpty(const Variant& value) {
+    if (value.GetKind() == Variant::Object) return CountNonEmpty(value.Get(u"Value"));
+    if (value.GetKind() != Variant::Array) return value.IsEmpty() ? 0 : 1;
+    const std::vector<Variant>& items = value.AsArray().items;
+    return static_cast<double>(std::count_if(items.begin(), items.end(), [](const Variant& item) { return !item.IsEmpty(); }));
 }
+
+// The worksheet functions, as the application hands them out.
+class TWorksheetFunctionObject final : public TExcelObject<TWorksheetFunctionObject> {
+public:
+    static constexpr const char* kKind = "worksheetfunction";
+
+    using TExcelObject::TExcelObject;
+
+    static std::span<const TMember<TWorksheetFunctionObject>> Members() {
+        static constexpr TMember<TWorksheetFunctionObject> members[] = {
+            {u"CountA", true, 1, 30, &TWorksheetFunctionObject::CountA, nullptr},
+        };
+        return members;
+    }
+
+private:
+    // The number of non-empty cells and values, as a Double.
+    Variant CountA(const TArguments& arguments) {
+        double count = 0;
+        for (const Variant& argument : arguments) count += CountNonEmpty(argument);
+        return count;
+    }
+};
 
 class TWorkbookObject final : public TExcelObject<TWorkbookObject> {
 public:
@@ -81,6 +111,10 @@ public:
             {u"Selection", false, 0, 0, &TApplicationObject::Selection, nullptr},
             {u"Caption", false, 0, 0, &TApplicationObject::Caption, nullptr},
             {u"Visible", false, 0, 0, &TApplicationObject::Visible, &TApplicationObject::SetVisible},
+            {u"ScreenUpdating", false, 0, 0, &TApplicationObject::ScreenUpdating,
+             &TApplicationObject::SetScreenUpdating},
+            {u"DisplayAlerts", false, 0, 0, &TApplicationObject::DisplayAlerts, &TApplicationObject::SetDisplayAlerts},
+            {u"WorksheetFunction", false, 0, 0, &TApplicationObject::WorksheetFunction, nullptr},
         };
         return members;
     }
@@ -98,6 +132,11 @@ private:
     Variant Caption(const TArguments&) { return Application().Caption(); }
     Variant Visible(const TArguments&) { return Application().visible; }
     void SetVisible(const Variant& value) { Application().visible = ToBool(value); }
+    Variant ScreenUpdating(const TArguments&) { return Application().screenUpdating; }
+    void SetScreenUpdating(const Variant& value) { Application().screenUpdating = ToBool(value); }
+    Variant DisplayAlerts(const TArguments&) { return Application().displayAlerts; }
+    void SetDisplayAlerts(const Variant& value) { Application().displayAlerts = ToBool(value); }
+    Variant WorksheetFunction(const TArguments&) { return NewObject<TWorksheetFunctionObject>(In(nullptr)); }
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The application of the in-memory spreadsheet program with its workbooks
 // collection and workbooks.
-//   application  Workbooks, ActiveWorkbook, Selection, Caption: get; Visible: get, put
+//   application  Workbooks, ActiveWorkbook, Selection, Caption, WorksheetFunction: get;
+//                Visible, ScreenUpdating, DisplayAlerts: get, put
+//   worksheetfunction  CountA(value...): method
 //   workbooks    Add(), Open(path): method
 //   workbook     WorkSheets(index): get; Close(): method
 #include "fakes/excel_object.h"

@@ -56,6 +56,17 @@ void TExcelJournal::FailNextCallOf(Text member, Text message, std::uint32_t code
     planned_.push_back({0, std::move(member), std::move(message), code});
 }
 
+void TExcelJournal::RejectCalls(int n) {
+    if (n < 0) throw std::invalid_argument("a number of calls cannot be negative");
+    rejecting_ = static_cast<std::uint64_t>(n);
+}
+
+void TExcelJournal::RaiseBusy() {
+    if (rejecting_ == 0) return;
+    --rejecting_;
+    throw platform::EOleError(kCallRejected, platform::ole_code::kCallRejected);
+}
+
 void TExcelJournal::RaisePlannedFailure(const Text& member) {
     const auto due = std::find_if(planned_.begin(), planned_.end(), [&](const TPlannedFailure& failure) {
         return failure.call ? failure.call == made_ : SameMemberName(failure.member, member);

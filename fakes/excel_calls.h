@@ -27,19 +27,27 @@ std::string DescribeValue(const platform::Variant& value);
 // `range.HorizontalAlignment = I2 -4152`; a failed call ends in ` -> error "<message>"`.
 std::string DescribeCall(const TExcelCall& call);
 
+inline constexpr char16_t kCallRejected[] = u"Call was rejected by callee.";
+
 // The calls made so far and the failures planned for the next ones.
 class TExcelJournal {
 public:
     std::vector<TExcelCall> calls;
 
-    // Records the call and runs its body, unless a planned failure is due.
+    // Records the call and runs its body, unless the program is busy or a
+    // planned failure is due. Calls the program makes to its own objects
+    // while it answers one (a worksheet function reading its range) are its
+    // own business: they run unrecorded and are never refused.
     template <class TBody>
     auto Run(TExcelCall call, const TBody& body) -> decltype(body()) {
+        if (answering_) return body();
         ++made_;
         calls.push_back(std::move(call));
         const std::size_t index = calls.size() - 1;
         try {
+            RaiseBusy();
             RaisePlannedFailure(calls[index].member);
+            const TAnswering answering(answering_);
             return body();
         } catch (const platform::EOleError& error) {
             calls[index].error = error.Message();
@@ -52,7 +60,23 @@ public:
     // The next call of the member (any object, any case) fails with the message and code.
     void FailNextCallOf(Text member, Text message, std::uint32_t code = platform::ole_code::kFailed);
 
+    // The next n calls are refused as a busy program refuses them:
+    // EOleError(kCallRejected, ole_code::kCallRejected).
+    void RejectCalls(int n);
+
 private:
+    // Set while a call's body runs.
+    class TAnswering {
+    public:
+        explicit TAnswering(bool& flag) : flag_(flag) { flag_ = true; }
+        ~TAnswering() { flag_ = false; }
+        TAnswering(const TAnswering&) = delete;
+        TAnswering& operator=(const TAnswering&) = delete;
+
+    private:
+        bool& flag_;
+    };
+
     struct TPlannedFailure {
         std::uint64_t call;  // 0: the next call of `member`
         Text member;
@@ -60,9 +84,12 @@ private:
         std::uint32_t code;
     };
 
+    void RaiseBusy();
     void RaisePlannedFailure(const Text& member);
 
     std::uint64_t made_ = 0;
+    std::uint64_t rejecting_ = 0;  // calls still to refuse
+    bool answering_ = false;
     std::vector<TPlannedFailure> planned_;
 };
 

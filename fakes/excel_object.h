@@ -4,10 +4,12 @@
 // would. The objects themselves are made by excel_application.h,
 // excel_sheet.h and excel_range.h.
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "fakes/excel_calls.h"
 #include "fakes/excel_names.h"
@@ -21,8 +23,23 @@ inline constexpr char16_t kUnknownName[] = u"Unknown name.";
 inline constexpr char16_t kMemberNotFound[] = u"Member not found.";
 inline constexpr char16_t kBadParamCount[] = u"Invalid number of parameters.";
 inline constexpr char16_t kDisconnected[] = u"The object invoked has disconnected from its clients.";
+inline constexpr char16_t kServerGone[] = u"The RPC server is unavailable.";
 // The program's own error for a cell or number off the sheet.
 inline constexpr char16_t kOffSheet[] = u"Application-defined or object-defined error";
+
+// A Boolean as dispatch converts one: numbers are true unless 0.
+inline bool ToBool(const platform::Variant& value) {
+    return value.GetKind() == platform::Variant::Boolean ? std::get<bool>(value.Held()) : value.ToInt() != 0;
+}
+
+// A number the member takes only from a list (an alignment, a line style);
+// EOleError(refusal) for any other.
+inline std::int32_t OneOf(const platform::Variant& value, std::span<const std::int32_t> allowed,
+                          const char16_t* refusal) {
+    const std::int32_t n = value.ToInt();
+    if (std::find(allowed.begin(), allowed.end(), n) == allowed.end()) throw platform::EOleError(refusal);
+    return n;
+}
 
 // A member as dispatch sees it: a method, or a property that can be read and
 // perhaps written.
@@ -78,6 +95,7 @@ public:
         const std::shared_ptr<TExcelJournal> journal = place_.journal.lock();
         if (!journal) throw platform::EOleError(kDisconnected, platform::ole_code::kDisconnected);
         return journal->Run(TExcelCall{TSelf::kKind, member, kind, arguments, std::nullopt}, [&] {
+            if (place_.application->gone) throw platform::EOleError(kServerGone, platform::ole_code::kServerUnavailable);
             if (place_.workbook && place_.workbook->closed)
                 throw platform::EOleError(kDisconnected, platform::ole_code::kDisconnected);
             return DispatchTo(static_cast<TSelf&>(*this), TSelf::Members(), member, kind, arguments);

@@ -2,60 +2,85 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <map>
 #include <span>
 #include <utility>
+#include <vector>
+
+#include "fakes/excel_border.h"
+#include "fakes/excel_cells.h"
+#include "fakes/excel_sheet.h"
 
 namespace fakes {
 
 using platform::EOleError;
 using platform::TArguments;
+using platform::TVariantArray;
 using platform::Variant;
 
 namespace {
 
 constexpr char16_t kTypeMismatch[] = u"Type mismatch.";
 constexpr char16_t kAlignmentFailed[] = u"Unable to set the HorizontalAlignment property of the Range class";
+constexpr char16_t kVerticalAlignmentFailed[] = u"Unable to set the VerticalAlignment property of the Range class";
 constexpr char16_t kAutoFitFailed[] = u"AutoFit method of Range class failed";
-constexpr char16_t kTooManyCells[] = u"Too many cells for the in-memory sheet";
+// Merging cells that hold more than one value asks the user first, in a box
+// that waits for an answer until alerts are switched off.
+constexpr char16_t kMergeQuestion[] =
+    u"A question was shown: merging cells keeps only the upper-left value and discards the other values.";
+constexpr char16_t kNotAvailable[] = u"#N/A";
 
 constexpr char16_t kGeneralFormat[] = u"G/標準";
 constexpr std::int32_t kGeneralAlignment = 1;
 // General, left, center, right, fill, justify, center across selection, distributed.
 constexpr std::int32_t kAlignments[] = {1, -4131, -4108, -4152, 5, -4130, 7, -4117};
-// Setting values, formats or alignments touches every cell: whole rows and
-// columns are there to be read and fitted, not filled.
-constexpr std::int64_t kMostCellsSet = 1 << 16;
+constexpr std::int32_t kBottom = -4107;
+// Top, center, bottom, justify, distributed.
+constexpr std::int32_t kVerticalAlignments[] = {-4160, -4108, kBottom, -4130, -4117};
 
-template <class T>
-void Fill(std::map<TCellPos, T>& cells, const TCellBlock& block, const std::optional<T>& value) {
-    if (block.Count() > kMostCellsSet) throw EOleError(kTooManyCells);
-    for (std::int32_t row = block.first.row; row <= block.last.row; ++row) {
-        for (std::int32_t column = block.first.column; column <= block.last.column; ++column) {
-            if (value) {
-                cells[{row, column}] = *value;
-            } else {
-                cells.erase({row, column});
-            }
-        }
-    }
+// A cell holds neither an object nor an array.
+bool IsCellValue(const Variant& value) {
+    return value.GetKind() != Variant::Object && value.GetKind() != Variant::Array;
 }
 
-// What all cells of the block hold (a cell not in the map holds `absent`);
-// empty when they differ.
-template <class T>
-Variant Shared(const std::map<TCellPos, T>& cells, const TCellBlock& block, const T& absent) {
-    std::optional<T> common;
-    std::int64_t held = 0;
-    for (const auto& [cell, value] : cells) {
-        if (!block.Contains(cell)) continue;
-        if (common && !(*common == value)) return Variant();
-        common = value;
-        ++held;
+// The item of the array a cell of a block gets, by its place in the block:
+// an array of one row repeats down the block and one of one column across
+// it; cells beyond the array get "#N/A".
+Variant ItemFor(const TVariantArray& array, std::int64_t row, std::int64_t column) {
+    const std::int64_t itemRow = array.rows == 1 ? 0 : row;
+    const std::int64_t itemColumn = array.columns == 1 ? 0 : column;
+    if (itemRow >= array.rows || itemColumn >= array.columns) return Variant(kNotAvailable);
+    return array.At(static_cast<std::int32_t>(itemRow), static_cast<std::int32_t>(itemColumn));
+}
+
+// EOleError unless the array holds what cells can: rows x columns plain values.
+void RequireCellValues(const TVariantArray& array) {
+    const bool sized = array.rows >= 0 && array.columns >= 0 &&
+                       array.items.size() == static_cast<std::size_t>(array.rows) * static_cast<std::size_t>(array.columns);
+    if (!sized || !std::all_of(array.items.begin(), array.items.end(), IsCellValue)) throw EOleError(kTypeMismatch);
+}
+
+// The areas Merge makes of the block: the block, or each of its rows; a
+// single cell is no area.
+std::vector<TCellBlock> MergeAreas(const TCellBlock& block, bool across) {
+    std::vector<TCellBlock> areas;
+    if (!across) {
+        if (block.Count() > 1) areas.push_back(block);
+        return areas;
     }
-    if (held == block.Count()) return Variant(*common);
-    return common && !(*common == absent) ? Variant() : Variant(absent);
+    if (block.Width() < 2) return areas;
+    for (std::int32_t row = block.first.row; row <= block.last.row; ++row)
+        areas.push_back({{row, block.first.column}, {row, block.last.column}});
+    return areas;
+}
+
+// The area becomes one merged cell: the areas it overlaps are undone, and
+// only the value of its top-left cell stays.
+void MergeArea(TExcelSheet& sheet, const TCellBlock& area) {
+    std::erase_if(sheet.merges, [&](const TCellBlock& merged) { return merged.Overlaps(area); });
+    sheet.merges.push_back(area);
+    for (const TCellPos cell : HeldIn(sheet.values, area))
+        if (!(cell == area.first)) sheet.values.erase(cell);
 }
 
 class TRangeObject final : public TExcelObject<TRangeObject> {
@@ -77,7 +102,13 @@ public:
              &TRangeObject::SetNumberFormatLocal},
             {u"HorizontalAlignment", false, 0, 0, &TRangeObject::HorizontalAlignment,
              &TRangeObject::SetHorizontalAlignment},
+            {u"VerticalAlignment", false, 0, 0, &TRangeObject::VerticalAlignment,
+             &TRangeObject::SetVerticalAlignment},
+            {u"WrapText", false, 0, 0, &TRangeObject::WrapText, &TRangeObject::SetWrapText},
+            {u"Worksheet", false, 0, 0, &TRangeObject::Worksheet, nullptr},
+            {u"Borders", false, 1, 1, &TRangeObject::Borders, nullptr},
             {u"AutoFit", true, 0, 0, &TRangeObject::AutoFit, nullptr},
+            {u"Merge", true, 0, 1, &TRangeObject::Merge, nullptr},
         };
         return members;
     }
@@ -91,19 +122,69 @@ private:
     }
     Variant EntireRow(const TArguments&) { return Range(WholeRows(block_.first.row, block_.last.row), TFitKind::Rows); }
 
-    Variant Value(const TArguments&) { return Shared(Sheet().values, block_, Variant()); }
+    // One cell gives its value; a block, an array of its cells' values.
+    Variant Value(const TArguments&) {
+        if (block_.Count() == 1) {
+            const auto held = Sheet().values.find(block_.first);
+            return held == Sheet().values.end() ? Variant() : held->second;
+        }
+        RequireFewCells(block_);
+        TVariantArray array(static_cast<std::int32_t>(block_.Height()), static_cast<std::int32_t>(block_.Width()));
+        ForEachIn(Sheet().values, block_, [&](TCellPos cell, const Variant& value) {
+            array.At(cell.row - block_.first.row, cell.column - block_.first.column) = value;
+        });
+        return array;
+    }
+    // A value goes into every cell, an array item by item (ItemFor); empty clears.
     void SetValue(const Variant& value) {
-        if (value.GetKind() == Variant::Object) throw EOleError(kTypeMismatch);
+        if (value.GetKind() == Variant::Array) return SetValues(value.AsArray());
+        if (!IsCellValue(value)) throw EOleError(kTypeMismatch);
         Fill(Sheet().values, block_, value.IsEmpty() ? std::nullopt : std::optional<Variant>(value));
+    }
+    void SetValues(const TVariantArray& array) {
+        RequireCellValues(array);
+        RequireFewCells(block_);
+        std::map<TCellPos, Variant>& values = Sheet().values;
+        for (std::int32_t row = block_.first.row; row <= block_.last.row; ++row) {
+            for (std::int32_t column = block_.first.column; column <= block_.last.column; ++column) {
+                const Variant item = ItemFor(array, row - block_.first.row, column - block_.first.column);
+                if (item.IsEmpty()) {
+                    values.erase({row, column});
+                } else {
+                    values[{row, column}] = item;
+                }
+            }
+        }
     }
     Variant NumberFormatLocal(const TArguments&) { return Shared(Sheet().formats, block_, Text(kGeneralFormat)); }
     void SetNumberFormatLocal(const Variant& value) { Fill(Sheet().formats, block_, std::optional<Text>(value.ToText())); }
     Variant HorizontalAlignment(const TArguments&) { return Shared(Sheet().alignments, block_, kGeneralAlignment); }
     void SetHorizontalAlignment(const Variant& value) {
-        const std::int32_t alignment = value.ToInt();
-        if (std::find(std::begin(kAlignments), std::end(kAlignments), alignment) == std::end(kAlignments))
-            throw EOleError(kAlignmentFailed);
-        Fill(Sheet().alignments, block_, std::optional<std::int32_t>(alignment));
+        Fill(Sheet().alignments, block_, std::optional(OneOf(value, kAlignments, kAlignmentFailed)));
+    }
+    Variant VerticalAlignment(const TArguments&) { return Shared(Sheet().verticalAlignments, block_, kBottom); }
+    void SetVerticalAlignment(const Variant& value) {
+        Fill(Sheet().verticalAlignments, block_, std::optional(OneOf(value, kVerticalAlignments, kVerticalAlignmentFailed)));
+    }
+    Variant WrapText(const TArguments&) { return Shared(Sheet().wraps, block_, false); }
+    void SetWrapText(const Variant& value) { Fill(Sheet().wraps, block_, std::optional(ToBool(value))); }
+
+    // The sheet the range is on.
+    Variant Worksheet(const TArguments&) { return NewWorksheet(In(Workbook()), sheet_); }
+    Variant Borders(const TArguments& arguments) {
+        return NewBorder(In(Workbook()), sheet_, block_, arguments[0].ToInt());
+    }
+
+    // Across: each row on its own. Values besides the top-left one are lost,
+    // which the program asks about first unless alerts are off.
+    Variant Merge(const TArguments& arguments) {
+        RequireFewCells(block_);
+        const std::vector<TCellBlock> areas = MergeAreas(block_, !arguments.empty() && ToBool(arguments[0]));
+        const auto losesValues = [&](const TCellBlock& area) { return HeldIn(Sheet().values, area).size() > 1; };
+        if (Application().displayAlerts && std::any_of(areas.begin(), areas.end(), losesValues))
+            throw EOleError(kMergeQuestion);
+        for (const TCellBlock& area : areas) MergeArea(Sheet(), area);
+        return Variant();
     }
 
     Variant AutoFit(const TArguments&) {

@@ -1,9 +1,10 @@
 #pragma once
 // A range of the in-memory spreadsheet program: a block of cells of one
-// sheet, whose values, formats and alignments it reads and sets, and whose
-// whole columns or rows it fits.
-//   Cells([i | row, column]), Column, Row, EntireColumn, EntireRow: get;
-//   Value, NumberFormatLocal, HorizontalAlignment: get, put; AutoFit(): method
+// sheet, whose values, formats, alignments and borders it reads and sets,
+// which it merges, and whose whole columns or rows it fits.
+//   Cells([i | row, column]), Column, Row, EntireColumn, EntireRow, Worksheet, Borders(index): get;
+//   Value, NumberFormatLocal, HorizontalAlignment, VerticalAlignment, WrapText: get, put;
+//   AutoFit(), Merge([across]): method
 #include <cstddef>
 #include <optional>
 

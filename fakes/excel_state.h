@@ -39,6 +39,10 @@ struct TCellBlock {
         return cell.row >= first.row && cell.row <= last.row && cell.column >= first.column &&
                cell.column <= last.column;
     }
+    bool Overlaps(const TCellBlock& other) const {
+        return first.row <= other.last.row && other.first.row <= last.row && first.column <= other.last.column &&
+               other.first.column <= last.column;
+    }
     friend bool operator==(const TCellBlock&, const TCellBlock&) = default;
 };
 
@@ -59,14 +63,38 @@ struct TExcelFit {
     friend bool operator==(const TExcelFit&, const TExcelFit&) = default;
 };
 
+// Line styles and weights of borders, as the program numbers them.
+inline constexpr std::int32_t kLineNone = -4142;
+inline constexpr std::int32_t kLineContinuous = 1;
+inline constexpr std::int32_t kWeightThin = 2;
+
+// The line along one edge of a cell.
+struct TExcelBorder {
+    std::int32_t lineStyle = kLineContinuous;
+    std::int32_t weight = kWeightThin;
+    friend bool operator==(const TExcelBorder&, const TExcelBorder&) = default;
+};
+
 // Cells hold what was set on them; a cell not in a map has the default
-// (empty value, format "G/標準", alignment 1 = general).
+// (empty value, format "G/標準", alignment 1 = general, vertical alignment
+// -4107 = bottom, no wrapping).
+//
+// Borders are kept once per edge of the sheet, so that the bottom edge of a
+// cell is the top edge of the one below it: a horizontal edge by {row line,
+// column}, row line r being the top edge of row r (kSheetRows + 1: the bottom
+// of the last row); a vertical edge by {row, column line}, column line c
+// being the left edge of column c. An edge not in its map has no line.
 struct TExcelSheet {
     Text name;
     std::map<TCellPos, platform::Variant> values;
-    std::map<TCellPos, Text> formats;             // NumberFormatLocal
-    std::map<TCellPos, std::int32_t> alignments;  // HorizontalAlignment
-    std::vector<TExcelFit> fits;                  // AutoFit calls, in order
+    std::map<TCellPos, Text> formats;                     // NumberFormatLocal
+    std::map<TCellPos, std::int32_t> alignments;          // HorizontalAlignment
+    std::map<TCellPos, std::int32_t> verticalAlignments;  // VerticalAlignment
+    std::map<TCellPos, bool> wraps;                       // WrapText
+    std::vector<TCellBlock> merges;                       // merged areas, in the order merged
+    std::map<TCellPos, TExcelBorder> horizontalEdges;
+    std::map<TCellPos, TExcelBorder> verticalEdges;
+    std::vector<TExcelFit> fits;  // AutoFit calls, in order
 };
 
 struct TExcelWorkbook {
@@ -80,6 +108,9 @@ struct TExcelWorkbook {
 // One running instance of the program.
 struct TExcelApplication {
     bool visible = false;
+    bool screenUpdating = true;
+    bool displayAlerts = true;
+    bool gone = false;  // its process ended: its objects fail
     std::vector<std::shared_ptr<TExcelWorkbook>> workbooks;  // the open ones, oldest first
     std::shared_ptr<TExcelWorkbook> activeWorkbook;          // null when none is open
     TCellBlock selection;                                    // on the active sheet of the active workbook

@@ -19,6 +19,7 @@ using platform::TArguments;
 using platform::TAutoObjectPtr;
 using platform::TextToUtf8;
 using platform::TInvokeKind;
+using platform::TVariantArray;
 using platform::Variant;
 
 Variant I2(std::int16_t n) { return n; }
@@ -286,6 +287,7 @@ TEST_F(ExcelModelTest, RefusesWhatTheRealDispatchRefuses) {
     objects["worksheet"] = Walk(workbook, {{u"WorkSheets", {I4(1)}}});
     objects["range"] = Walk(objects["worksheet"], {{u"Range", {u"B2"}}});
     objects["column"] = Walk(objects["worksheet"], {{u"Columns", {I4(2)}}});
+    objects["border"] = Walk(objects["range"], {{u"Borders", {I4(7)}}});
     struct Case {
         const char* object;
         const char16_t* member;
@@ -315,6 +317,12 @@ TEST_F(ExcelModelTest, RefusesWhatTheRealDispatchRefuses) {
         {"range", u"HorizontalAlignment", put, {I4(4152)}, u"Unable to set the HorizontalAlignment property of the Range class"},
         {"range", u"Cells", get, {I4(0)}, u"Application-defined or object-defined error"},
         {"column", u"Value", put, {u"x"}, u"Too many cells for the in-memory sheet"},
+        {"column", u"Merge", method, {}, u"Too many cells for the in-memory sheet"},
+        {"column", u"Borders", get, {}, u"Invalid number of parameters."},
+        {"range", u"Borders", get, {I4(5)}, u"Unable to get the Item property of the Borders class"},
+        {"border", u"LineStyle", put, {I4(2)}, u"Unable to set the LineStyle property of the Border class"},
+        {"border", u"Weight", put, {I4(3)}, u"Unable to set the Weight property of the Border class"},
+        {"application", u"WorksheetFunction", put, {true}, u"Member not found."},
     };
     for (const Case& c : cases) {
         const std::string call = std::string(c.object) + "." + TextToUtf8(c.member);
@@ -409,6 +417,316 @@ TEST_F(ExcelModelTest, RecordsEveryCallWithItsArgumentTypes) {
     EXPECT_EQ(excel.Calls()[14].arguments, TArguments{I2(-4152)});
     EXPECT_EQ(DescribeValue(Variant()), "EMPTY");
     EXPECT_EQ(DescribeValue(application), "OBJ");
+}
+
+// The tests below work on sheet 1 of a new workbook.
+class ExcelSheetTest : public ExcelModelTest {
+protected:
+    Variant sheet = NewSheet();
+
+    Variant RangeOf(const char16_t* cells) { return sheet.Get(u"Range", {cells}); }
+    void SetCells(const std::map<std::u16string_view, Variant>& values) {
+        for (const auto& [cell, value] : values) Sheet(1).values[Cell(cell)] = value;
+    }
+    std::map<TCellPos, Variant> Values(const std::map<std::u16string_view, Variant>& values) {
+        std::map<TCellPos, Variant> cells;
+        for (const auto& [cell, value] : values) cells[Cell(cell)] = value;
+        return cells;
+    }
+};
+
+TCellBlock Block(std::u16string_view a1) { return ParseCells(a1).value(); }
+
+TEST_F(ExcelSheetTest, MergeKeepsTheTopLeftValueAndAsksBeforeLosingOthers) {
+    struct Case {
+        const char* name;
+        const char16_t* cells;
+        TArguments arguments;  // Across
+        bool alerts;
+        std::map<std::u16string_view, Variant> before;
+        std::vector<TCellBlock> merges;
+        std::map<std::u16string_view, Variant> after;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"one value", u"B2:D3", {}, true, {{u"B2", u"表"}}, {Block(u"B2:D3")}, {{u"B2", u"表"}}, false},
+        {"two values, alerts on", u"B2:D3", {}, true, {{u"B2", u"a"}, {u"C3", 1.5}}, {}, {{u"B2", u"a"}, {u"C3", 1.5}}, true},
+        {"two values, alerts off", u"B2:D3", {false}, false, {{u"B2", u"a"}, {u"C3", 1.5}}, {Block(u"B2:D3")}, {{u"B2", u"a"}}, false},
+        {"across, alerts off", u"B2:D3", {true}, false, {{u"B2", u"a"}, {u"C2", u"b"}, {u"B3", u"c"}},
+         {Block(u"B2:D2"), Block(u"B3:D3")}, {{u"B2", u"a"}, {u"B3", u"c"}}, false},
+        {"across, one value a row", u"B2:D3", {true}, true, {{u"B2", u"a"}, {u"C3", u"b"}},
+         {Block(u"B2:D2"), Block(u"B3:D3")}, {{u"B2", u"a"}}, false},
+        {"across, one column", u"B2:B4", {true}, true, {}, {}, {}, false},
+        {"one cell", u"C3", {}, true, {}, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet(1) = TExcelSheet{u"Sheet1"};
+        SetCells(c.before);
+        application.Put(u"DisplayAlerts", c.alerts);
+        try {
+            RangeOf(c.cells).Call(u"Merge", c.arguments);
+            EXPECT_FALSE(c.asks) << "merged without asking";
+        } catch (const EOleError& error) {
+            EXPECT_TRUE(c.asks) << TextToUtf8(error.Message());
+            EXPECT_NE(error.Message().find(u"question was shown"), Text::npos);
+        }
+        EXPECT_EQ(Sheet(1).merges, c.merges);
+        EXPECT_EQ(Sheet(1).values, Values(c.after));
+    }
+}
+
+TEST_F(ExcelSheetTest, MergeReplacesTheAreasItOverlaps) {
+    Sheet(1).merges = {Block(u"A1:B2"), Block(u"E5:F6"), Block(u"C4:D4")};
+    RangeOf(u"B2:C4").Call(u"Merge");
+    EXPECT_EQ(Sheet(1).merges, (std::vector<TCellBlock>{Block(u"E5:F6"), Block(u"B2:C4")}));
+}
+
+// Edges of the sheet by their keys (excel_state.h).
+std::map<TCellPos, TExcelBorder> Edges(std::initializer_list<TCellPos> keys, TExcelBorder border = {}) {
+    std::map<TCellPos, TExcelBorder> edges;
+    for (const TCellPos key : keys) edges[key] = border;
+    return edges;
+}
+
+TEST_F(ExcelSheetTest, BordersDrawTheEdgesOfTheirSide) {
+    struct Case {
+        const char16_t* cells;
+        std::int32_t index;
+        std::map<TCellPos, TExcelBorder> horizontal;  // {row line, column}
+        std::map<TCellPos, TExcelBorder> vertical;    // {row, column line}
+    };
+    const Case cases[] = {
+        {u"B2:C3", 7, {}, Edges({{2, 2}, {3, 2}})},
+        {u"B2:C3", 8, Edges({{2, 2}, {2, 3}}), {}},
+        {u"B2:C3", 9, Edges({{4, 2}, {4, 3}}), {}},
+        {u"B2:C3", 10, {}, Edges({{2, 4}, {3, 4}})},
+        {u"B2:C3", 11, {}, Edges({{2, 3}, {3, 3}})},
+        {u"B2:C3", 12, Edges({{3, 2}, {3, 3}}), {}},
+        {u"B2:B3", 11, {}, {}},
+        {u"B2:C2", 12, {}, {}},
+        {u"XFD1048576", 9, Edges({{kSheetRows + 1, kSheetColumns}}), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TextToUtf8(c.cells) + " " + std::to_string(c.index));
+        Sheet(1) = TExcelSheet{u"Sheet1"};
+        RangeOf(c.cells).Get(u"Borders", {I4(c.index)}).Put(u"LineStyle", I4(kLineContinuous));
+        EXPECT_EQ(Sheet(1).horizontalEdges, c.horizontal);
+        EXPECT_EQ(Sheet(1).verticalEdges, c.vertical);
+    }
+}
+
+TEST_F(ExcelSheetTest, NeighboursShareAnEdgeAndStyleAndWeightChangeApart) {
+    const auto border = [&](const char16_t* cells, std::int32_t index) {
+        return RangeOf(cells).Get(u"Borders", {I4(index)});
+    };
+    constexpr std::int32_t kDash = -4115, kMedium = -4138, kDouble = -4119;
+    EXPECT_EQ(border(u"B2", 9).Get(u"LineStyle"), I4(kLineNone));
+    EXPECT_EQ(border(u"B2", 9).Get(u"Weight"), I4(kWeightThin));
+
+    border(u"B2", 9).Put(u"LineStyle", I4(kDash));  // B2's bottom is B3's top
+    EXPECT_EQ(border(u"B3", 8).Get(u"LineStyle"), I4(kDash));
+    border(u"B3", 8).Put(u"Weight", I2(kMedium));
+    EXPECT_EQ(Sheet(1).horizontalEdges, Edges({{3, 2}}, {kDash, kMedium}));
+    border(u"C2", 7).Put(u"Weight", I4(4));  // C2's left is B2's right: a continuous line
+    EXPECT_EQ(border(u"B2", 10).Get(u"LineStyle"), I4(kLineContinuous));
+    EXPECT_EQ(Sheet(1).verticalEdges, Edges({{2, 3}}, {kLineContinuous, 4}));
+
+    // Inside edges of B2:C3 across the ones drawn: they differ.
+    border(u"B2:C3", 12).Put(u"LineStyle", I4(kDouble));
+    EXPECT_EQ(border(u"B2:C3", 12).Get(u"LineStyle"), I4(kDouble));
+    EXPECT_TRUE(border(u"B2:C3", 12).Get(u"Weight").IsEmpty());  // medium at B, thin at C
+    EXPECT_TRUE(border(u"B1:B3", 12).Get(u"LineStyle").IsEmpty());  // B2's top has none
+    border(u"B2:C3", 12).Put(u"LineStyle", I4(kLineNone));
+    EXPECT_TRUE(Sheet(1).horizontalEdges.empty());
+}
+
+TEST_F(ExcelSheetTest, ValueOfABlockIsAnArrayRowByRow) {
+    SetCells({{u"B2", u"a"}, {u"C3", 1.5}, {u"D2", u"outside"}});
+    TVariantArray expected(2, 2);
+    expected.At(0, 0) = u"a";
+    expected.At(1, 1) = 1.5;
+    EXPECT_EQ(RangeOf(u"B2:C3").Get(u"Value"), Variant(expected));
+    EXPECT_EQ(RangeOf(u"B2").Get(u"Value"), Variant(u"a"));
+    EXPECT_EQ(DescribeValue(RangeOf(u"A1:C5").Get(u"Value")), "ARRAY 5x3");
+}
+
+// An array of rows, from the items of each: "" for an empty item.
+TVariantArray Rows(const std::vector<std::vector<Variant>>& rows) {
+    TVariantArray array(static_cast<std::int32_t>(rows.size()), static_cast<std::int32_t>(rows[0].size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            if (rows[r][c] != Variant(u"")) array.At(static_cast<std::int32_t>(r), static_cast<std::int32_t>(c)) = rows[r][c];
+    return array;
+}
+
+TEST_F(ExcelSheetTest, ValuePutOfAnArrayFillsItemByItem) {
+    struct Case {
+        const char* name;
+        const char16_t* cells;
+        TVariantArray array;
+        std::map<std::u16string_view, Variant> after;
+    };
+    const Case cases[] = {
+        {"same size, an empty item clears", u"B2:C3", Rows({{u"a", I4(1)}, {u"", 2.5}}),
+         {{u"B2", u"a"}, {u"C2", I4(1)}, {u"C3", 2.5}}},
+        {"larger range", u"B2:D4", Rows({{u"a", u"b"}, {u"c", u"d"}}),
+         {{u"B2", u"a"}, {u"C2", u"b"}, {u"D2", u"#N/A"}, {u"B3", u"c"}, {u"C3", u"d"}, {u"D3", u"#N/A"},
+          {u"B4", u"#N/A"}, {u"C4", u"#N/A"}, {u"D4", u"#N/A"}}},
+        {"one row repeats down", u"B2:C3", Rows({{u"a", u"b"}}), {{u"B2", u"a"}, {u"C2", u"b"}, {u"B3", u"a"}, {u"C3", u"b"}}},
+        {"one column repeats across", u"B2:C3", Rows({{u"a"}, {u"b"}}),
+         {{u"B2", u"a"}, {u"C2", u"a"}, {u"B3", u"b"}, {u"C3", u"b"}}},
+        {"smaller range", u"B2", Rows({{u"a", u"b"}, {u"c", u"d"}}), {{u"B2", u"a"}, {u"B3", u"old"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet(1).values.clear();
+        SetCells({{u"B3", u"old"}});
+        RangeOf(c.cells).Put(u"Value", c.array);
+        EXPECT_EQ(Sheet(1).values, Values(c.after));
+    }
+    for (const Variant& wrong : {Variant(Rows({{u"a", application}})), Variant(Rows({{Variant(Rows({{u"a"}}))}}))}) {
+        try {
+            RangeOf(u"A1:B1").Put(u"Value", wrong);
+            ADD_FAILURE() << "a cell took an object or an array";
+        } catch (const EOleError& error) {
+            EXPECT_EQ(error.Message(), u"Type mismatch.");
+        }
+    }
+}
+
+TEST_F(ExcelSheetTest, ABlockOfAHundredThousandCellsTakesAnArray) {
+    TVariantArray array(2000, 50);
+    for (std::int32_t r = 0; r < array.rows; ++r)
+        for (std::int32_t c = 0; c < array.columns; ++c) array.At(r, c) = r * 100 + c;
+    const Variant block = sheet.Get(u"Range", {u"A1", u"AX2000"});
+    block.Put(u"Value", array);
+    EXPECT_EQ(Sheet(1).values.size(), 100000u);
+    EXPECT_EQ(block.Get(u"Value"), Variant(array));
+}
+
+TEST_F(ExcelSheetTest, CountACountsNonEmptyCellsAndValues) {
+    SetCells({{u"B2", u"a"}, {u"C3", 0.0}, {u"D4", false}, {u"F9", u"outside"}});
+    const Variant functions = application.Get(u"WorksheetFunction");
+    excel.ClearCalls();
+    struct Case {
+        TArguments arguments;
+        double count;
+    };
+    const Case cases[] = {
+        {{RangeOf(u"B2:D4")}, 3},
+        {{RangeOf(u"B2")}, 1},
+        {{RangeOf(u"E5:E6")}, 0},
+        {{RangeOf(u"B2:D4"), RangeOf(u"F9"), u"x", Variant()}, 5},
+        {{Variant(Rows({{u"a", u""}, {I4(1), u""}}))}, 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(functions.Call(u"CountA", c.arguments), Variant(c.count));
+    // The ranges it reads are not the caller's calls.
+    for (const std::string& line : excel.CallLines()) EXPECT_FALSE(line.starts_with("range.")) << line;
+    EXPECT_EQ(excel.CallLines().back(), "worksheetfunction.CountA(ARRAY 2x2) call");
+}
+
+TEST_F(ExcelSheetTest, AlignmentsAndWrapReadWhatTheirCellsShare) {
+    struct Case {
+        const char16_t* member;
+        Variant set;  // on B2:C3
+        Variant absent;
+        const char16_t* refusal;
+        Variant refused;
+    };
+    const Case cases[] = {
+        {u"VerticalAlignment", I2(-4160), I4(-4107), u"Unable to set the VerticalAlignment property of the Range class",
+         I4(-4131)},
+        {u"HorizontalAlignment", I2(-4108), I4(1), u"Unable to set the HorizontalAlignment property of the Range class",
+         I4(-4160)},
+        {u"WrapText", true, false, u"Type mismatch.", u"yes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(TextToUtf8(c.member));
+        EXPECT_EQ(RangeOf(u"B2:C3").Get(c.member), c.absent);
+        RangeOf(u"B2:C3").Put(c.member, c.set);
+        EXPECT_EQ(RangeOf(u"B2:C3").Get(c.member).ToInt(), c.set.ToInt());
+        EXPECT_TRUE(RangeOf(u"B2:C4").Get(c.member).IsEmpty());  // C4 has the default
+        EXPECT_EQ(RangeOf(u"C4").Get(c.member), c.absent);
+        try {
+            RangeOf(u"B2").Put(c.member, c.refused);
+            ADD_FAILURE() << "took " << DescribeValue(c.refused);
+        } catch (const EOleError& error) {
+            EXPECT_EQ(error.Message(), c.refusal);
+        }
+    }
+    EXPECT_EQ(Sheet(1).verticalAlignments.size(), 4u);
+    EXPECT_EQ(Sheet(1).wraps.at(Cell(u"C3")), true);
+}
+
+TEST_F(ExcelSheetTest, ApplicationSwitchesDefaultToTrue) {
+    for (const char16_t* member : {u"ScreenUpdating", u"DisplayAlerts"}) {
+        EXPECT_EQ(application.Get(member), Variant(true));
+        application.Put(member, false);
+        EXPECT_EQ(application.Get(member), Variant(false));
+    }
+    EXPECT_FALSE(State().screenUpdating);
+    EXPECT_FALSE(State().displayAlerts);
+}
+
+TEST_F(ExcelSheetTest, WorksheetOfTheSelectionIsTheSheetActiveWhenItWasRead) {
+    const Variant workbook = application.Get(u"ActiveWorkbook");
+    workbook.Get(u"Worksheets", {I4(2)}).Call(u"Activate");
+    State().Select(u"B3:C4");
+    const Variant selection = application.Get(u"Selection");
+    workbook.Get(u"Worksheets", {I4(3)}).Call(u"Activate");
+
+    selection.Get(u"Worksheet").Get(u"Range", {u"A1"}).Put(u"Value", u"二");
+    EXPECT_EQ(Sheet(2).values, Values({{u"A1", u"二"}}));
+    EXPECT_TRUE(Sheet(3).values.empty());
+    RangeOf(u"D4").Get(u"Worksheet").Get(u"Cells", {I4(1), I4(1)}).Put(u"Value", u"一");
+    EXPECT_EQ(Sheet(1).values, Values({{u"A1", u"一"}}));
+}
+
+TEST_F(ExcelSheetTest, ABusyProgramRefusesCallsThenAnswers) {
+    excel.ClearCalls();
+    excel.RejectCalls(2);
+    for (int i = 0; i < 2; ++i) {
+        try {
+            RangeOf(u"A1");
+            ADD_FAILURE() << "a busy program answered";
+        } catch (const EOleError& error) {
+            EXPECT_TRUE(platform::IsBusy(error));
+            EXPECT_EQ(error.Message(), u"Call was rejected by callee.");
+        }
+    }
+    RangeOf(u"A1").Put(u"Value", u"x");
+    const std::vector<std::string> expected = {
+        R"(worksheet.Range(BSTR "A1") get -> error "Call was rejected by callee.")",
+        R"(worksheet.Range(BSTR "A1") get -> error "Call was rejected by callee.")",
+        R"(worksheet.Range(BSTR "A1") get)",
+        R"(range.Value = BSTR "x")",
+    };
+    EXPECT_EQ(excel.CallLines(), expected);
+}
+
+TEST_F(ExcelSheetTest, AVanishedProgramAnswersNoObjectAndANewOneStarts) {
+    const std::shared_ptr<TExcelApplication> running = excel.StartApplication();
+    excel.SetRunning(running);
+    const Variant cell = RangeOf(u"A1");
+    excel.Vanish();
+    for (const Variant& object : {application, sheet, cell}) {
+        try {
+            object.Get(u"Row");
+            ADD_FAILURE() << "a vanished program answered";
+        } catch (const EOleError& error) {
+            EXPECT_TRUE(platform::IsGone(error));
+            EXPECT_EQ(error.Message(), u"The RPC server is unavailable.");
+        }
+    }
+    try {
+        excel.GetActiveObject(u"Excel.Application");
+        ADD_FAILURE() << "a vanished program is running";
+    } catch (const EOleError& error) {
+        EXPECT_EQ(error.Message(), u"Operation unavailable");
+    }
+    const Variant again = excel.CreateObject(u"Excel.Application");
+    EXPECT_EQ(again.Get(u"Caption"), Variant(u"Excel"));
 }
 
 }  // namespace

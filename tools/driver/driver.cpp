@@ -18,6 +18,9 @@
 //   click:TEXT    clicks the child window that shows TEXT
 //   disabled:TEXT waits until the child window that shows TEXT is disabled
 //                 (a button that the program disables when a step is done)
+//   await-text:TEXT waits until a static control (a label) shows TEXT; the
+//                 program need not answer messages meanwhile (it may be
+//                 waiting for Excel)
 //   close         the system menu's Close, which the close box sends too
 //   await:FILE    waits until FILE exists, giving the calling script its turn
 //                 (a screenshot of the window, say)
@@ -35,6 +38,7 @@
 //   select:A1     selects cells
 //   state         prints its state (one JSON line)
 //   fail:MEMBER=MESSAGE  the next call of MEMBER fails with MESSAGE
+//   reject:N      the next N calls to it are answered busy
 //   quit          ends it and waits until its process has gone (prints
 //                 whether one was running)
 //
@@ -261,6 +265,22 @@ bool AwaitDisabled(TProgram& program, const std::wstring& text) {
     return Fail(L"still enabled: " + text);
 }
 
+// The text the system keeps for a window, read without a message to it.
+std::wstring KeptText(HWND window) {
+    wchar_t text[512] = {};
+    InternalGetWindowText(window, text, 512);
+    return text;
+}
+
+bool AwaitText(TProgram& program, const std::wstring& text) {
+    for (DWORD waited = 0; waited < kAwaitTimeoutMs; waited += kPollMs) {
+        for (const HWND child : Children(program.window))
+            if (ClassName(child) == L"Static" && KeptText(child) == text) return true;
+        Sleep(kPollMs);
+    }
+    return Fail(L"no label showed " + text);
+}
+
 bool Close(TProgram& program, const std::wstring&) {
     PostMessageW(program.window, WM_SYSCOMMAND, SC_CLOSE, 0);
     Settle(program);
@@ -453,6 +473,10 @@ bool FailNextCall(TProgram& program, const std::wstring& memberAndMessage) {
     });
 }
 
+bool RejectCalls(TProgram& program, const std::wstring& count) {
+    return WithExcel(program, [&](platform::TAutoObject& excel) { excel.Call(u"VemoRejectCalls", {AsText(count)}); });
+}
+
 // Ends the running Excel, if one runs, and waits until its process has gone.
 bool QuitExcel(TProgram& program, const std::wstring&) {
     platform::TAutoObjectPtr excel;
@@ -485,12 +509,13 @@ struct TStep {
 constexpr TStep kSteps[] = {
     {L"dump", Dump},           {L"key", PressKey},
     {L"click", Click},         {L"disabled", AwaitDisabled},
-    {L"close", Close},
+    {L"await-text", AwaitText}, {L"close", Close},
     {L"await", Await},         {L"wait-exit", WaitExit},
     {L"workarea", WorkArea},   {L"dialog", AnswerDialog},
     {L"dialog-cancel", CancelDialog}, {L"message", AnswerMessage},
     {L"select", SelectCells},  {L"state", PrintState},
-    {L"fail", FailNextCall},   {L"quit", QuitExcel},
+    {L"fail", FailNextCall},   {L"reject", RejectCalls},
+    {L"quit", QuitExcel},
 };
 
 struct TCall {
@@ -567,8 +592,9 @@ bool Start(const std::wstring& path, TProgram& program) {
 int Usage() {
     Write(STD_ERROR_HANDLE,
           "usage: driver PROGRAM STEP...\n"
-          "steps: dump, key:NAME, click:TEXT, disabled:TEXT, close, await:FILE, wait-exit, workarea, dialog:PATH,\n"
-          "       dialog-cancel, message[:yes|:no], select:A1, state, fail:MEMBER=MESSAGE, quit\n"
+          "steps: dump, key:NAME, click:TEXT, disabled:TEXT, await-text:TEXT, close, await:FILE, wait-exit,\n"
+          "       workarea, dialog:PATH, dialog-cancel, message[:yes|:no], select:A1, state, fail:MEMBER=MESSAGE,\n"
+          "       reject:N, quit\n"
           "PROGRAM - starts nothing; + waits for the window of a program started by another");
     return kExitUsage;
 }

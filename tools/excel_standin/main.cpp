@@ -11,6 +11,8 @@
 //   VemoSelect(a1)                      selects cells on the active sheet
 //   VemoState                           the state as JSON text (tools/excel_standin/state.h)
 //   VemoFailNextCallOf(member, message) the next call of member fails with message
+//   VemoRejectCalls(n)                  the next n calls of the model's members are
+//                                       answered busy (RPC_E_CALL_REJECTED)
 //   VemoProcessId                       the id of this process
 //   VemoQuit                            the process ends
 // The process never ends because its clients let go (Excel stays open); it
@@ -85,6 +87,7 @@ private:
     platform::Variant Select(const TArguments& arguments);
     platform::Variant State(const TArguments&);
     platform::Variant FailNextCallOf(const TArguments& arguments);
+    platform::Variant RejectCalls(const TArguments& arguments);
     platform::Variant ProcessId(const TArguments&);
     platform::Variant Quit(const TArguments&);
 
@@ -151,6 +154,7 @@ public:
     }
 
     void FailNextCallOf(Text member, Text message) { excel_.FailNextCallOf(std::move(member), std::move(message)); }
+    void RejectCalls(int n) { excel_.RejectCalls(n); }
 
 private:
     static Text WindowCaption(HWND window) {
@@ -187,6 +191,7 @@ const TServedApplication::TTestMember TServedApplication::kTestMembers[] = {
     {u"VemoSelect", &TServedApplication::Select},
     {u"VemoState", &TServedApplication::State},
     {u"VemoFailNextCallOf", &TServedApplication::FailNextCallOf},
+    {u"VemoRejectCalls", &TServedApplication::RejectCalls},
     {u"VemoProcessId", &TServedApplication::ProcessId},
     {u"VemoQuit", &TServedApplication::Quit},
 };
@@ -217,6 +222,14 @@ platform::Variant TServedApplication::State(const TArguments&) { return platform
 
 platform::Variant TServedApplication::FailNextCallOf(const TArguments& arguments) {
     standin_.FailNextCallOf(Argument(arguments, 0), Argument(arguments, 1));
+    return {};
+}
+
+platform::Variant TServedApplication::RejectCalls(const TArguments& arguments) {
+    if (arguments.size() != 1) throw platform::EOleError(u"Invalid number of parameters.");
+    const std::int32_t n = arguments[0].ToInt();
+    if (n < 0) throw platform::EOleError(u"A number of calls cannot be negative.");
+    standin_.RejectCalls(n);
     return {};
 }
 

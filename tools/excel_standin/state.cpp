@@ -67,14 +67,35 @@ std::string FitJson(const fakes::TExcelFit& fit) {
         .Json();
 }
 
+std::string FlagJson(bool flag) { return flag ? "true" : "false"; }
+
+std::string BorderJson(const fakes::TExcelBorder& border) {
+    return TJsonObject().Number("lineStyle", border.lineStyle).Number("weight", border.weight).Json();
+}
+
+// The edges with a line: horizontal ones as the top edge of the cell below
+// them, vertical ones as the left edge of the cell to their right.
+std::string BordersJson(const fakes::TExcelSheet& sheet) {
+    return TJsonObject()
+        .Member("top", CellsJson(sheet.horizontalEdges, BorderJson))
+        .Member("left", CellsJson(sheet.verticalEdges, BorderJson))
+        .Json();
+}
+
 std::string SheetJson(const fakes::TExcelSheet& sheet) {
     std::vector<std::string> fits;
     for (const fakes::TExcelFit& fit : sheet.fits) fits.push_back(FitJson(fit));
+    std::vector<std::string> merges;
+    for (const fakes::TCellBlock& area : sheet.merges) merges.push_back(JsonString(BlockName(area)));
     return TJsonObject()
         .String("name", Utf8(sheet.name))
         .Member("values", CellsJson(sheet.values, ValueJson))
         .Member("formats", CellsJson(sheet.formats, TextJson))
         .Member("alignments", CellsJson(sheet.alignments, NumberJson))
+        .Member("verticalAlignments", CellsJson(sheet.verticalAlignments, NumberJson))
+        .Member("wraps", CellsJson(sheet.wraps, FlagJson))
+        .Member("merges", JsonArray(merges))
+        .Member("borders", BordersJson(sheet))
         .Member("fits", JsonArray(fits))
         .Json();
 }

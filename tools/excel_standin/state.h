@@ -18,7 +18,8 @@ struct TWindowPlace {
 };
 
 // One application: its caption, visibility, selection, window and workbooks
-// with every sheet's values, formats, alignments and fits.
+// with every sheet's values, formats, alignments, wraps, merged areas,
+// borders and fits.
 std::string ApplicationJson(const fakes::TExcelApplication& application, const TWindowPlace& window);
 
 // The whole report: the process id, the applications and the call log.

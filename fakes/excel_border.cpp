@@ -1,0 +1,95 @@
+#include "fakes/excel_border.h"
+
+#include <map>
+#include <span>
+#include <utility>
+
+#include "fakes/excel_cells.h"
+
+namespace fakes {
+
+using platform::EOleError;
+using platform::TArguments;
+using platform::Variant;
+
+namespace {
+
+constexpr char16_t kNoSuchBorder[] = u"Unable to get the Item property of the Borders class";
+constexpr char16_t kLineStyleFailed[] = u"Unable to set the LineStyle property of the Border class";
+constexpr char16_t kWeightFailed[] = u"Unable to set the Weight property of the Border class";
+
+// Continuous, dash, dot, dash-dot, dash-dot-dot, double, slant dash-dot, none.
+constexpr std::int32_t kLineStyles[] = {kLineContinuous, -4115, -4118, 4, 5, -4119, 13, kLineNone};
+// Hairline, thin, medium, thick.
+constexpr std::int32_t kWeights[] = {1, kWeightThin, -4138, 4};
+
+// The edges a border names: a block of keys in the sheet's map of horizontal
+// edges or in that of vertical ones (excel_state.h).
+struct TEdges {
+    bool horizontal;
+    TCellBlock keys;  // no keys at all for the inside of a single column or row
+};
+
+TEdges EdgesOf(const TCellBlock& b, std::int32_t index) {
+    const std::int32_t top = b.first.row, bottom = b.last.row, left = b.first.column, right = b.last.column;
+    switch (index) {
+    case 7: return {false, {{top, left}, {bottom, left}}};
+    case 8: return {true, {{top, left}, {top, right}}};
+    case 9: return {true, {{bottom + 1, left}, {bottom + 1, right}}};
+    case 10: return {false, {{top, right + 1}, {bottom, right + 1}}};
+    case 11: return {false, {{top, left + 1}, {bottom, right}}};
+    case 12: return {true, {{top + 1, left}, {bottom, right}}};
+    default: throw EOleError(kNoSuchBorder);
+    }
+}
+
+class TBorderObject final : public TExcelObject<TBorderObject> {
+public:
+    static constexpr const char* kKind = "border";
+
+    TBorderObject(TPlace place, std::size_t sheet, TEdges edges)
+        : TExcelObject(std::move(place)), sheet_(sheet), edges_(edges) {}
+
+    static std::span<const TMember<TBorderObject>> Members() {
+        static constexpr TMember<TBorderObject> members[] = {
+            {u"LineStyle", false, 0, 0, &TBorderObject::LineStyle, &TBorderObject::SetLineStyle},
+            {u"Weight", false, 0, 0, &TBorderObject::Weight, &TBorderObject::SetWeight},
+        };
+        return members;
+    }
+
+private:
+    Variant LineStyle(const TArguments&) {
+        return Shared(Edges(), edges_.keys, kLineNone, [](const TExcelBorder& edge) { return edge.lineStyle; });
+    }
+    // No line takes the edges out; any other keeps their weights.
+    void SetLineStyle(const Variant& value) {
+        const std::int32_t style = OneOf(value, kLineStyles, kLineStyleFailed);
+        if (style == kLineNone) return Fill(Edges(), edges_.keys, std::optional<TExcelBorder>());
+        ChangeEach(Edges(), edges_.keys, [&](TExcelBorder& edge) { edge.lineStyle = style; });
+    }
+    Variant Weight(const TArguments&) {
+        return Shared(Edges(), edges_.keys, kWeightThin, [](const TExcelBorder& edge) { return edge.weight; });
+    }
+    // A weight draws a continuous line where there was none.
+    void SetWeight(const Variant& value) {
+        const std::int32_t weight = OneOf(value, kWeights, kWeightFailed);
+        ChangeEach(Edges(), edges_.keys, [&](TExcelBorder& edge) { edge.weight = weight; });
+    }
+
+    std::map<TCellPos, TExcelBorder>& Edges() const {
+        TExcelSheet& sheet = Workbook()->sheets[sheet_];
+        return edges_.horizontal ? sheet.horizontalEdges : sheet.verticalEdges;
+    }
+
+    std::size_t sheet_;
+    TEdges edges_;
+};
+
+}  // namespace
+
+platform::TAutoObjectPtr NewBorder(TPlace place, std::size_t sheet, TCellBlock block, std::int32_t index) {
+    return NewObject<TBorderObject>(std::move(place), sheet, EdgesOf(block, index));
+}
+
+}  // namespace fakes
