@@ -1,5 +1,5 @@
 // The transfer of fully filled tables (every cell boxed and holding a text,
-// every third one a number): the automation calls it makes and how long it
+// every third column numbers, as quantities and prices are): the automation calls it makes and how long it
 // takes, into a new workbook from A1. Natively against the in-memory Excel;
 // built for Windows, against whatever "Excel.Application" the system has
 // (under Wine, the stand-in, out of process). With exchange files named,
@@ -60,7 +60,7 @@ TTableModel FilledTable(int rows, int columns) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             test_support::DrawBox(table, r, c, kThin);
-            const bool number = (r * columns + c) % 3 == 0;
+            const bool number = c % 3 == 2;
             test_support::SetText(table, r, c, number ? u"1,234" : u"洋室-" + platform::Utf8ToText(std::to_string(r)),
                                   number ? TAlign::Right : TAlign::Left);
         }
