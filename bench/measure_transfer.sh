@@ -35,4 +35,10 @@ register_standin "$root/build/windows/tools/excel_standin/excel_standin.exe"
 windows_files=()
 for file in "${files[@]}"; do windows_files+=("$(windows_path "$file")"); done
 echo "Out of process, the stand-in under Wine:"
-ja wine build/windows/transfer_bench.exe "${windows_files[@]}" </dev/null 2>&1 | tr -d '\r' | grep '^|'
+# To files only: the stand-in started along would hold on to a pipe.
+out=$(mktemp)
+status=0
+ja wine build/windows/transfer_bench.exe "${windows_files[@]}" </dev/null >"$out" 2>&1 || status=$?
+tr -d '\r' <"$out"
+rm -f "$out"
+exit "$status"
