@@ -1,7 +1,9 @@
 #pragma once
-// Reaching Excel: the application object, the workbook that receives the
-// table and that workbook's first worksheet, in the three ways the window
-// offers. Excel is made visible every time and never closed or quit here.
+// Reaching Excel: the application object, a workbook and that workbook's
+// first worksheet, activated for the user to select where the table goes (it
+// goes to the selection's sheet, excel/transfer.h), in the three ways the
+// window offers. Excel is made visible every time and never closed or quit
+// here.
 #include "platform/automation.h"
 #include "platform/text.h"
 

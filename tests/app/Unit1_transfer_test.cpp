@@ -117,6 +117,7 @@ TEST_F(ExcelTest, ABusyExcelIsWaitedFor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host_.messages.clear();
+        fs::remove(DatFile());
         const std::string exchange = GridExchange(1, 1, {{0, 0, "A"}});
         TForm1& f = Connected(exchange);
         host_.painted.clear();

@@ -79,6 +79,17 @@ private:
     IDispatch* inner_;
 };
 
+// Two rows of three: texts, an empty cell, a number.
+TVariantArray Block() {
+    TVariantArray block(2, 3);
+    block.At(0, 0) = u"品名";
+    block.At(0, 2) = u"1,234";
+    block.At(1, 0) = I4(7);
+    block.At(1, 1) = u"二\n行";
+    block.At(1, 2) = u"𠮷";
+    return block;
+}
+
 class ComAutomationTest : public testing::Test {
 protected:
     // Made first and destroyed last: every object below is released before COM goes.
@@ -112,6 +123,8 @@ TEST_F(ComAutomationTest, ValuesCrossBothWaysWithTheirTypes) {
         {u"", u""},
         {Variant(), Variant()},
         {TAutoObjectPtr(), Variant()},  // a null object arrives as empty
+        {Block(), Block()},            // a block's values, rows by columns
+        {TVariantArray(1, 1), TVariantArray(1, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(DescribeValue(c.value));
@@ -235,15 +248,33 @@ TEST_F(ComAutomationTest, ErrorsCarryTheirMessages) {
             EXPECT_EQ(error.Message(), c.message);
         }
     }
-    // Unknown classes fail with the system's message for the error.
+    // Unknown classes fail with the system's message for the error, and say the class is missing.
     for (const char16_t* className : {u"VemoExcel.NoSuchClass", u""}) {
         try {
             com.CreateObject(className);
             ADD_FAILURE() << "no error";
         } catch (const EOleError& error) {
             EXPECT_FALSE(error.Message().empty());
+            EXPECT_TRUE(IsClassMissing(error));
         }
         EXPECT_THROW(com.GetActiveObject(className), EOleError);
+    }
+}
+
+// A busy or gone server is the call's own result, as COM reports it; any
+// other error keeps its code in the exception.
+TEST_F(ComAutomationTest, ErrorsCarryTheirCodes) {
+    const TAutoObjectPtr application = Served(excel.CreateObject(u"Excel.Application"));
+    const std::uint32_t codes[] = {ole_code::kCallRejected, ole_code::kServerUnavailable, 0x800A03EC};
+    for (const std::uint32_t code : codes) {
+        SCOPED_TRACE(code);
+        excel.FailNextCallOf(u"Workbooks", u"failed", code);
+        try {
+            application->Get(u"Workbooks");
+            ADD_FAILURE() << "no error";
+        } catch (const EOleError& error) {
+            EXPECT_EQ(error.Code(), code);
+        }
     }
 }
 
