@@ -266,7 +266,9 @@ vanished_run() {
   check_exit "$what" "$folder"
   [ "$(line_with "$folder" message)" = "$(jq -cn --arg m "$gone_message" '{caption: "Vemo－EXCEL表作成", message: $m, icon: true}')" ] ||
     fail "$what: the error box showed $(line_with "$folder" message)"
-  [ "$(grep -F "\"text\":\"$connect\"" "$folder/out" | jq .enabled)" = true ] || fail "$what: 実行 not enabled again"
+  [ "$(grep -F '"class":' "$folder/out" | jq -sc --arg c "$connect" --arg w "$chosen_workbook" --arg r "$running_excel" \
+    'map(select(.text == $c or .text == $w or .text == $r) | .enabled)')" = '[true,true,true]' ] ||
+    fail "$what: 実行 and the ways to reach Excel not enabled again"
   cmp -s "$fixture" "$folder/temp-after-error" || fail "$what: JWC_TEMP.TXT was changed by the failed transfer"
   [ "$(grep -F '"pid":' "$folder/out" | jq -s '.[0].pid != .[1].pid')" = true ] || fail "$what: not a new Excel"
   check_sheet "$what" "$folder" "$fixture" 3 5
