@@ -461,7 +461,7 @@ TEST_F(ExcelSheetTest, MergeKeepsTheTopLeftValueAndAsksBeforeLosingOthers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Sheet(1) = TExcelSheet{u"Sheet1"};
+        Sheet(1) = TExcelSheet();
         SetCells(c.before);
         application.Put(u"DisplayAlerts", c.alerts);
         try {
@@ -509,7 +509,7 @@ TEST_F(ExcelSheetTest, BordersDrawTheEdgesOfTheirSide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TextToUtf8(c.cells) + " " + std::to_string(c.index));
-        Sheet(1) = TExcelSheet{u"Sheet1"};
+        Sheet(1) = TExcelSheet();
         RangeOf(c.cells).Get(u"Borders", {I4(c.index)}).Put(u"LineStyle", I4(kLineContinuous));
         EXPECT_EQ(Sheet(1).horizontalEdges, c.horizontal);
         EXPECT_EQ(Sheet(1).verticalEdges, c.vertical);

@@ -68,29 +68,67 @@ run_on_excel() {
   drive "$driver" "$folder" - "$@" || fail "$what: $(cat "$folder/errors")"
 }
 
-# What jwtable says the sheet holds when the table of FILE starts at the
-# cell of COLUMN and ROW: values, the text format over the table, numeric
-# cells right-aligned, and every column then every row fitted.
-expected_sheet() {
-  "$jwtable" grid "$1" | jq -cS --argjson col "$2" --argjson row "$3" '
+# The sheet of a state line against what jwtable says of the table of FILE
+# starting at the cell of COLUMN and ROW, as {expected, actual}, both in the
+# same terms: values; the text format and vertical centring over the table;
+# the alignment each text shows (general shows left) and whether it wraps;
+# the merged areas; the borders by name ("thin", "dash"...), but for edges
+# inside merged areas, which never show; the columns and rows fitted. Cells
+# without text may take any alignment or wrapping, so that the program may
+# set them by blocks.
+#   sheet_comparison FILE COLUMN ROW SHEET_JSON
+sheet_comparison() {
+  "$jwtable" grid "$1" | jq -cS --argjson col "$2" --argjson row "$3" --argjson sheet "$4" '
     def letters: if . <= 0 then "" else ((. - 1) / 26 | floor | letters) + ([65 + (. - 1) % 26] | implode) end;
     def name($c; $r): ($col + $c | letters) + ($row + $r | tostring);
+    def shown: {"1": "left", "-4131": "left", "-4108": "center", "-4152": "right"}[tostring] // tostring;
+    def border_name:
+      if .lineStyle == 1 then {"1": "hairline", "2": "thin", "-4138": "medium", "4": "thick"}[.weight | tostring]
+      else {"-4115": "dash", "-4118": "dot", "4": "dashdot", "5": "dashdotdot"}[.lineStyle | tostring] // "other" end;
+    def area_name: name(.[1]; .[0]) + ":" + name(.[3]; .[2]);
     . as $g
-    | [range(0; ($g.rowlines | length) - 1) as $r | range(0; ($g.collines | length) - 1) as $c
-       | {r: $r, c: $c, key: name($c; $r)}] as $all
-    | {values: [$all[] | select($g.cells[.r][.c] != "") | {key, value: $g.cells[.r][.c]}] | from_entries,
+    | ($g.cells | length) as $rows | ($g.cells[0] | length) as $columns
+    | [range(0; $rows) as $r | range(0; $columns) as $c | {r: $r, c: $c, key: name($c; $r), text: $g.cells[$r][$c]}]
+      as $all
+    | [$all[] | select(.text != "")] as $texts
+    | [$texts[] | select($g.align[.r][.c] != "")] as $aligned
+    | [$g.merges[] as $m | range($m[0] + 1; $m[2] + 1) as $l | range($m[1]; $m[3] + 1) as $c | name($c; $l)]
+      as $inside_top
+    | [$g.merges[] as $m | range($m[0]; $m[2] + 1) as $r | range($m[1] + 1; $m[3] + 1) as $l | name($l; $r)]
+      as $inside_left
+    | def drawn($edges; $inside): $edges | with_entries(select(.key as $k | $inside | index([$k]) | not));
+    {expected: {
+       values: [$texts[] | {key, value: .text}] | from_entries,
        formats: [$all[] | {key, value: "@"}] | from_entries,
-       alignments: [$all[] | select($g.right[.r][.c]) | {key, value: -4152}] | from_entries,
-       fits: [{kind: "columns", first: 1, last: 16384}, {kind: "rows", first: 1, last: 1048576}]}'
+       verticalAlignments: [$all[] | {key, value: -4108}] | from_entries,
+       alignments: [$aligned[] | {key, value: $g.align[.r][.c]}] | from_entries,
+       wraps: [$texts[] | {key, value: (.text | contains("\n"))}] | from_entries,
+       merges: [$g.merges[] | area_name] | sort,
+       borders: {
+         top: drawn([range(0; $rows + 1) as $l | range(0; $columns) as $c | select($g.hborders[$l][$c] != "")
+                     | {key: name($c; $l), value: $g.hborders[$l][$c]}] | from_entries; $inside_top),
+         left: drawn([range(0; $rows) as $r | range(0; $columns + 1) as $l | select($g.vborders[$r][$l] != "")
+                      | {key: name($l; $r), value: $g.vborders[$r][$l]}] | from_entries; $inside_left)},
+       fits: [{kind: "columns", first: $col, last: ($col + $columns - 1)},
+              {kind: "rows", first: $row, last: ($row + $rows - 1)}]},
+     actual: {
+       values: $sheet.values,
+       formats: $sheet.formats,
+       verticalAlignments: $sheet.verticalAlignments,
+       alignments: [$aligned[] | {key, value: ($sheet.alignments[.key] // 1 | shown)}] | from_entries,
+       wraps: [$texts[] | {key, value: ($sheet.wraps[.key] // false)}] | from_entries,
+       merges: $sheet.merges | sort,
+       borders: {top: drawn($sheet.borders.top | map_values(border_name); $inside_top),
+                 left: drawn($sheet.borders.left | map_values(border_name); $inside_left)},
+       fits: $sheet.fits}}'
 }
 
 # The sheet in the state of FOLDER's run holds the table of FILE from COLUMN, ROW.
 check_sheet() {
-  local what=$1 folder=$2 file=$3 col=$4 row=$5 actual expected
-  actual=$(first_sheet "$(state_of "$folder")" | jq -cS 'del(.name)')
-  expected=$(expected_sheet "$file" "$col" "$row")
-  [ "$actual" = "$expected" ] || fail "$what: the sheet differs:
-$(diff <(jq . <<<"$expected") <(jq . <<<"$actual"))"
+  local what=$1 folder=$2 file=$3 col=$4 row=$5 comparison
+  comparison=$(sheet_comparison "$file" "$col" "$row" "$(first_sheet "$(state_of "$folder")")")
+  [ "$(jq -c .actual <<<"$comparison")" = "$(jq -c .expected <<<"$comparison")" ] || fail "$what: the sheet differs:
+$(diff <(jq .expected <<<"$comparison") <(jq .actual <<<"$comparison"))"
 }
 
 # JWC_TEMP.TXT holds only the layer group and layer of the input, in its
@@ -133,10 +171,12 @@ new_workbook_run() {
   run "$what" "$folder" "click:$connect" "disabled:$connect" select:C5 "click:$ok_button" wait-exit state
   check_exit "$what" "$folder"
   check_sheet "$what" "$folder" "$input" 3 5
-  [ "$(jq -c '.applications[-1] | [.visible, .window.visible, .caption]' <<<"$(state_of "$folder")")" = \
-    '[true,true,"Excel - Book1"]' ] || fail "$what: Excel not shown with Book1"
+  [ "$(jq -c '.applications[-1] | [.visible, .window.visible, .caption, .screenUpdating, .displayAlerts]' \
+    <<<"$(state_of "$folder")")" = '[true,true,"Excel - Book1",true,true]' ] ||
+    fail "$what: Excel not shown with Book1, screen updating and alerts on"
   check_temp_written "$what" "$folder" "$input"
   check_settings "$what" "$folder" ファイル名： 1 0 0
+  state_of "$folder" >"$folder/state"
   standin_quit "$folder"
   echo "ok: $what"
 }
@@ -144,9 +184,99 @@ new_workbook_run() {
 new_workbook_run "new workbook, our table" "$fixture"
 if [ -f "$sample" ]; then
   new_workbook_run "new workbook, the finish-schedule sample" "$sample"
+  sheet=$(first_sheet "$(cat "$(ls -td "$work"/new.* | head -n1)/state")")
+  [ "$(jq '(.merges | length) > 0 and (.borders.top | length) > 0 and (.borders.left | length) > 0' <<<"$sheet")" = true ] ||
+    fail "the finish-schedule sample: no merges or borders in the sheet"
+  echo "ok: the finish-schedule sample shows $(jq '.merges | length' <<<"$sheet") merged areas and" \
+    "$(jq '(.borders.top | length) + (.borders.left | length)' <<<"$sheet") edges with a line"
 else
   echo "skipped: new workbook with the finish-schedule sample (no $sample)"
 fi
+
+waiting_text='EXCELの応答を待っています…'
+gone_message='EXCELとの接続が切れました。もう一度［実行］して下さい。'
+
+# How many calls the stand-in of a state line refused as busy.
+rejected_calls() { jq '[.calls[] | select(endswith("-> error \"Call was rejected by callee.\""))] | length' <<<"$1"; }
+
+# Excel busy for a moment after connecting (a cell being edited, say): the
+# window says it waits, and the table lands once Excel answers.
+busy_run() {
+  local what="busy Excel, waited for" folder
+  folder=$(mktemp -d "$work/busy.XXXX")
+  make_program_folder "$folder" "$exe" "$fixture"
+  run "$what" "$folder" "click:$connect" "disabled:$connect" select:C5 reject:30 "click:$ok_button" \
+    "await-text:$waiting_text" wait-exit state
+  check_exit "$what" "$folder"
+  check_sheet "$what" "$folder" "$fixture" 3 5
+  [ "$(rejected_calls "$(state_of "$folder")")" = 30 ] || fail "$what: not 30 calls refused"
+  check_temp_written "$what" "$folder" "$fixture"
+  standin_quit "$folder"
+  echo "ok: $what"
+}
+busy_run
+
+# Excel failing during the transfer, or busy for longer than ten seconds:
+# the error box (with Excel's message, when given), the window stays, and
+# JWC_TEMP.TXT, the settings and the sheet are left alone; Cancel then ends
+# the program.
+#   failed_transfer_run WHAT EXCEL_STEP [MESSAGE]
+failed_transfer_run() {
+  local what=$1 step=$2 message=${3:-} folder box
+  folder=$(mktemp -d "$work/failed.XXXX")
+  make_program_folder "$folder" "$exe" "$fixture"
+  run "$what" "$folder" "click:$connect" "disabled:$connect" "$step" "click:$ok_button" message dump \
+    "click:$cancel_button" wait-exit state quit
+  check_exit "$what" "$folder"
+  box=$(line_with "$folder" message)
+  [ "$(jq -c '[.caption, .icon, .message != ""]' <<<"$box")" = '["Vemo－EXCEL表作成",true,true]' ] &&
+    { [ -z "$message" ] || [ "$(jq -r .message <<<"$box")" = "$message" ]; } ||
+    fail "$what: the error box showed $box"
+  grep -qF '{"window":"Vemo－EXCEL表作成"' "$folder/out" || fail "$what: the window did not stay"
+  cmp -s "$fixture" "$folder/JWC_TEMP.TXT" || fail "$what: JWC_TEMP.TXT was changed"
+  [ ! -e "$folder/VemoExcel.dat" ] || fail "$what: VemoExcel.dat was written"
+  [ "$(jq -c '.applications[-1].workbooks[0].sheets[0].values' <<<"$(state_of "$folder")")" = '{}' ] ||
+    fail "$what: cells were written"
+  echo "ok: $what (error box: $(jq -r .message <<<"$box"))"
+}
+failed_transfer_run "Excel failing during the transfer" "fail:Value=セルに書き込めません" セルに書き込めません
+failed_transfer_run "Excel busy for longer than ten seconds" reject:1000
+
+# Excel closed after connecting: the error box says the connection is lost,
+# JWC_TEMP.TXT is left alone and "実行" reaches Excel again (a new stand-in),
+# where the table then lands.
+vanished_run() {
+  local what="Excel gone after connecting" folder snapshot
+  folder=$(mktemp -d "$work/gone.XXXX")
+  make_program_folder "$folder" "$exe" "$fixture"
+  # What JWC_TEMP.TXT holds once the error box has been answered.
+  (
+    for _ in $(seq 600); do
+      grep -qF '"caption":' "$folder/out" 2>/dev/null && grep -qF '"window":' "$folder/out" && break
+      sleep 0.1
+    done
+    cp "$folder/JWC_TEMP.TXT" "$folder/temp-after-error"
+    touch "$folder/snapshot-taken"
+  ) &
+  snapshot=$!
+  run "$what" "$folder" "click:$connect" "disabled:$connect" state quit "click:$ok_button" message dump \
+    "await:$(windows_path "$folder/snapshot-taken")" "click:$connect" "disabled:$connect" select:C5 \
+    "click:$ok_button" wait-exit state
+  wait "$snapshot"
+  check_exit "$what" "$folder"
+  [ "$(line_with "$folder" message)" = "$(jq -cn --arg m "$gone_message" '{caption: "Vemo－EXCEL表作成", message: $m, icon: true}')" ] ||
+    fail "$what: the error box showed $(line_with "$folder" message)"
+  [ "$(grep -F '"class":' "$folder/out" | jq -sc --arg c "$connect" --arg w "$chosen_workbook" --arg r "$running_excel" \
+    'map(select(.text == $c or .text == $w or .text == $r) | .enabled)')" = '[true,true,true]' ] ||
+    fail "$what: 実行 and the ways to reach Excel not enabled again"
+  cmp -s "$fixture" "$folder/temp-after-error" || fail "$what: JWC_TEMP.TXT was changed by the failed transfer"
+  [ "$(grep -F '"pid":' "$folder/out" | jq -s '.[0].pid != .[1].pid')" = true ] || fail "$what: not a new Excel"
+  check_sheet "$what" "$folder" "$fixture" 3 5
+  check_temp_written "$what" "$folder" "$fixture"
+  standin_quit "$folder"
+  echo "ok: $what, then reached again"
+}
+vanished_run
 
 # Chosen workbook: the dialog opens in the program folder with no name; the
 # path chosen is opened and remembered, and the next run's dialog offers it
@@ -233,25 +363,6 @@ for close in "key:alt+n" key:esc close; do
   echo "ok: $what"
 done
 
-# Excel failing during the transfer: its message in the default error box,
-# the window stays; Cancel then ends the program without the transfer.
-failed_transfer_run() {
-  local what="Excel failing during the transfer" folder
-  folder=$(mktemp -d "$work/failed.XXXX")
-  make_program_folder "$folder" "$exe" "$fixture"
-  run "$what" "$folder" "click:$connect" "disabled:$connect" "fail:Value=セルに書き込めません" \
-    "click:$ok_button" message dump "click:$cancel_button" wait-exit state quit
-  check_exit "$what" "$folder"
-  [ "$(line_with "$folder" message)" = '{"caption":"Vemo－EXCEL表作成","message":"セルに書き込めません","icon":true}' ] ||
-    fail "$what: the error box showed $(line_with "$folder" message)"
-  grep -qF '{"window":"Vemo－EXCEL表作成"' "$folder/out" || fail "$what: the window did not stay"
-  cmp -s "$fixture" "$folder/JWC_TEMP.TXT" || fail "$what: JWC_TEMP.TXT was changed"
-  [ ! -e "$folder/VemoExcel.dat" ] || fail "$what: VemoExcel.dat was written"
-  [ "$(jq -c '.applications[-1].workbooks[0].sheets[0].values' <<<"$(state_of "$folder")")" = '{}' ] ||
-    fail "$what: cells were written"
-  echo "ok: $what"
-}
-failed_transfer_run
 
 # The window as it shows, against the reference image (same Wine settings
 # and fonts): a few pixels may differ, no more.

@@ -417,9 +417,11 @@ bool AnswerMessage(TProgram& program, const std::wstring& answer) {
     const HWND box = ProgramDialog(program, {kMessageText, chosen->button}, {kFileNameBox});
     if (!box) return Fail(L"no message box with that button");
     const HWND icon = GetDlgItem(box, kMessageIcon);
+    // The texts the system keeps: a program that has just waited long for
+    // Excel counts as hung until its box takes in messages.
     TJsonLine()
-        .Text("caption", WindowText(box))
-        .Text("message", WindowText(GetDlgItem(box, kMessageText)))
+        .Text("caption", KeptText(box))
+        .Text("message", KeptText(GetDlgItem(box, kMessageText)))
         .Flag("icon", icon && IsWindowVisible(icon))
         .Print();
     return PressButton(program, box, chosen->button);

@@ -129,6 +129,8 @@ std::string ApplicationJson(const fakes::TExcelApplication& application, const T
     return TJsonObject()
         .String("caption", Utf8(application.Caption()))
         .Flag("visible", application.visible)
+        .Flag("screenUpdating", application.screenUpdating)
+        .Flag("displayAlerts", application.displayAlerts)
         .String("selection", BlockName(application.selection))
         .String("activeWorkbook", application.activeWorkbook ? Utf8(application.activeWorkbook->name) : "")
         .Member("window", WindowJson(window))

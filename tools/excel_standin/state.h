@@ -17,7 +17,7 @@ struct TWindowPlace {
     bool visible = false;
 };
 
-// One application: its caption, visibility, selection, window and workbooks
+// One application: its caption, visibility, screen and alert switches, selection, window and workbooks
 // with every sheet's values, formats, alignments, wraps, merged areas,
 // borders and fits.
 std::string ApplicationJson(const fakes::TExcelApplication& application, const TWindowPlace& window);
