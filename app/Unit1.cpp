@@ -22,6 +22,11 @@ using platform::TLabel;
 
 const Text kTempFileName = u"JWC_TEMP.TXT";
 const Text kExcelGone = u"EXCELとの接続が切れました。もう一度［実行］して下さい。";
+const Text kExcelBusy = u"EXCELが応答しません。EXCELでのセルの編集やダイアログを終えてから、もう一度やり直して下さい。";
+
+// A refusal of a busy Excel, in words the user can act on (the system has
+// none for it under Wine, where the box would show only its code).
+[[noreturn]] void ThrowExcelBusy() { throw std::runtime_error(platform::TextToUtf8(kExcelBusy)); }
 
 // The path with the extension of its file name replaced (or added).
 Text WithExtension(const Text& path, const Text& extension) {
@@ -147,8 +152,14 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::ButtonExeClick() {
-    const bool connected = RadioButton1.Checked() || RadioButton2.Checked() ? StartExcel() : ConnectToRunningExcel();
-    if (connected) FreezeChoice();
+    try {
+        const bool connected =
+            RadioButton1.Checked() || RadioButton2.Checked() ? StartExcel() : ConnectToRunningExcel();
+        if (connected) FreezeChoice();
+    } catch (const platform::EOleError& error) {
+        if (platform::IsBusy(error)) ThrowExcelBusy();
+        throw;
+    }
 }
 
 // A new Excel with a new or the chosen workbook. False when the open dialog
@@ -258,13 +269,13 @@ void TForm1::RunGaibuProc() {
 
 // The table into Excel. When Excel has gone (closed by the user since
 // "実行"), the window forgets it and says so; "実行" reaches Excel again.
+// When it stayed busy for too long, the window says what to do.
 void TForm1::TransferToExcel() {
     try {
         TransferTable(FExcelObj, Table, TableSent);
     } catch (const platform::EOleError& error) {
-        const bool gone = platform::IsGone(error) ||
-                          (!platform::IsBusy(error) && Host.FindWindowByClass(u"XLMAIN") == 0);
-        if (!gone) throw;
+        if (platform::IsBusy(error)) ThrowExcelBusy();
+        if (!platform::IsGone(error) && Host.FindWindowByClass(u"XLMAIN") != 0) throw;
         ForgetVanishedExcel();
         throw std::runtime_error(platform::TextToUtf8(kExcelGone));
     }

@@ -46,6 +46,18 @@ TEST_F(ExcelTest, NewWorkbookStartsExcelVisibleAndFreezesTheChoice) {
     ExpectFrozen(f);
 }
 
+// Excel busy past ten seconds while connecting: the box says what to do, the choice stays open.
+TEST_F(ExcelTest, ABusyExcelThatNeverAnswersIsSaidInWords) {
+    TForm1& f = Shown();
+    excel_.RejectCalls(1000);
+    f.Click(f.ButtonExe);
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].text,
+              u"EXCELが応答しません。EXCELでのセルの編集やダイアログを終えてから、もう一度やり直して下さい。");
+    EXPECT_TRUE(f.FExcelObj.IsEmpty());
+    ExpectChoiceOpen(f);
+}
+
 TEST_F(ExcelTest, NewWorkbookAfterAFailedAttemptAddsOnlyWhatIsMissing) {
     TForm1& f = Shown();
     excel_.FailNextCallOf(u"Add", u"ブックを追加できません");

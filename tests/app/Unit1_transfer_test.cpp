@@ -137,7 +137,8 @@ TEST_F(ExcelTest, ABusyExcelIsWaitedFor) {
             EXPECT_EQ(ReadBytes(TempFile()), kBom + "lg3\r\nly5\r\n");
         } else {
             ASSERT_EQ(host_.messages.size(), 1u);
-            EXPECT_EQ(host_.messages[0].text, u"Call was rejected by callee.");
+            EXPECT_EQ(host_.messages[0].text,
+                      u"EXCELが応答しません。EXCELでのセルの編集やダイアログを終えてから、もう一度やり直して下さい。");
             EXPECT_EQ(clock_.now - start, std::chrono::milliseconds(10000));
             EXPECT_FALSE(f.FExcelObj.IsEmpty());  // still there, only busy
             EXPECT_EQ(ReadBytes(TempFile()), exchange);

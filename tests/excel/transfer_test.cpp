@@ -26,12 +26,6 @@ constexpr TBorder kThin{TBorderStyle::Continuous, TBorderWeight::Thin};
 constexpr TBorder kMediumDot{TBorderStyle::Dot, TBorderWeight::Medium};
 constexpr TBorder kThickDashDot{TBorderStyle::DashDot, TBorderWeight::Thick};
 
-bool InsideMerge(const TTableModel& table, int row, int column) {
-    return std::any_of(table.merges.begin(), table.merges.end(), [&](const TCellArea& m) {
-        return row >= m.top && row <= m.bottom && column >= m.left && column <= m.right;
-    });
-}
-
 // Whether an edge inside the table lies inside a merged cell, where it never shows.
 bool EdgeInsideMerge(const TTableModel& table, int row, int column, int nextRow, int nextColumn) {
     return std::any_of(table.merges.begin(), table.merges.end(), [&](const TCellArea& m) {

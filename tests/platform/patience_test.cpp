@@ -25,12 +25,12 @@ public:
 
 // A server that refuses its next `busy` calls, then answers each with a new
 // object (or fails with `error` when set); it counts the calls it got and
-// remembers the last argument.
+// notes whether the last argument was an object of its own.
 struct TServer {
     int busy = 0;
     int calls = 0;
     std::optional<EOleError> error;
-    Variant lastArgument;
+    bool givenItsOwnObject = false;
 };
 
 class TServerObject final : public TAutoObject {
@@ -43,7 +43,9 @@ public:
             throw EOleError(u"Call was rejected by callee.", ole_code::kCallRejected);
         }
         if (server_->error) throw *server_->error;
-        if (!arguments.empty()) server_->lastArgument = arguments[0];
+        server_->givenItsOwnObject =
+            !arguments.empty() && arguments[0].GetKind() == Variant::Object &&
+            dynamic_cast<const TServerObject*>(std::get<TAutoObjectPtr>(arguments[0].Held()).get()) != nullptr;
         return Variant(TAutoObjectPtr(std::make_shared<TServerObject>(server_)));
     }
 
@@ -109,8 +111,7 @@ TEST_F(PatienceTest, AnObjectPassedBackReachesTheServerAsItsOwn) {
     const Variant application = Variant(patient_.CreateObject(u"Excel.Application"));
     const Variant range = application.Get(u"Range");
     application.Call(u"CountA", {range});
-    const auto* held = std::get<TAutoObjectPtr>(server_->lastArgument.Held()).get();
-    EXPECT_NE(dynamic_cast<const TServerObject*>(held), nullptr);
+    EXPECT_TRUE(server_->givenItsOwnObject);
 }
 
 TEST(OleCodeTest, BusyGoneAndMissingAreToldApartByCode) {
