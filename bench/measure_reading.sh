@@ -19,8 +19,8 @@ commands=("wc -w" "$jwtable grid" "$jwtable dump")
 printf '| entities | shape | file MB | command | elapsed s | peak RSS MB | x wc -w |\n|---|---|---|---|---|---|---|\n'
 files=("$@")
 ((${#files[@]})) || files=(100000:mixed 1000000:mixed 1000000:dense)
-for spec in "${files[@]}"; do
-  n=${spec%%:*} shape=${spec#*:}
+for wanted in "${files[@]}"; do
+  n=${wanted%%:*} shape=${wanted#*:}
   file=$(mktemp --suffix=.txt)
   python3 bench/gen_exchange.py "$file" "$n" "$shape"
   mb=$(awk -v b="$(stat -c %s "$file")" 'BEGIN { printf "%.1f", b / 1048576 }')

@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "excel/connection.h"
 #include "excel/transfer.h"
 #include "jww/JwwGaibu.h"
+#include "platform/object_in_front.h"
 #include "platform/textfile.h"
 #include "table/model.h"
 #include "tests/support/hand_table.h"
@@ -30,27 +32,21 @@ using platform::TAutoObjectPtr;
 using platform::Variant;
 
 // Every call through an object (and the objects reached from it) counted.
-class TCountingObject final : public platform::TAutoObject {
+class TCountingObject final : public platform::TObjectInFront {
 public:
-    TCountingObject(TAutoObjectPtr object, std::shared_ptr<long> calls) : object_(std::move(object)), calls_(calls) {}
+    TCountingObject(TAutoObjectPtr object, std::shared_ptr<long> calls)
+        : TObjectInFront(std::move(object)), calls_(std::move(calls)) {}
 
     Variant Invoke(const Text& member, platform::TInvokeKind kind, const platform::TArguments& arguments) override {
         ++*calls_;
-        platform::TArguments own = arguments;
-        for (Variant& argument : own)
-            if (const auto* counting = Counting(argument)) argument = Variant(counting->object_);
-        Variant result = object_->Invoke(member, kind, own);
-        if (result.GetKind() != Variant::Object) return result;
-        return Variant(TAutoObjectPtr(std::make_shared<TCountingObject>(std::get<TAutoObjectPtr>(result.Held()), calls_)));
+        return InvokeBehind(member, kind, arguments);
     }
 
 private:
-    static const TCountingObject* Counting(const Variant& value) {
-        if (value.GetKind() != Variant::Object) return nullptr;
-        return dynamic_cast<const TCountingObject*>(std::get<TAutoObjectPtr>(value.Held()).get());
+    TAutoObjectPtr InFrontOf(TAutoObjectPtr behind) const override {
+        return std::make_shared<TCountingObject>(std::move(behind), calls_);
     }
 
-    TAutoObjectPtr object_;
     std::shared_ptr<long> calls_;
 };
 
@@ -70,14 +66,16 @@ TTableModel FilledTable(int rows, int columns) {
 
 void Measure(platform::TAutomation& automation, const std::string& name, const TTableModel& table) {
     const auto calls = std::make_shared<long>(0);
-    const Variant application(TAutoObjectPtr(std::make_shared<TCountingObject>(automation.CreateObject(kExcelClass), calls)));
+    const Variant application(
+        TAutoObjectPtr(std::make_shared<TCountingObject>(automation.CreateObject(kExcelClass), calls)));
     application.Get(u"Workbooks").Call(u"Add");
     *calls = 0;
     TTransferProgress progress;
     const auto start = std::chrono::steady_clock::now();
     TransferTable(application, table, progress);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    std::printf("| %s | %d x %d | %ld | %.3f |\n", name.c_str(), table.Rows(), table.Columns(), *calls, seconds.count());
+    std::printf("| %s | %d x %d | %ld | %.3f |\n", name.c_str(), table.Rows(), table.Columns(), *calls,
+                seconds.count());
     std::fflush(stdout);
 }
 

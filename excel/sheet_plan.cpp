@@ -168,9 +168,7 @@ TBlocksOfLines BlocksOfLines(const TStack<TBorder>& stack, int blocks, const TEd
 // Adds the edges to the step of the same block, or as a step of its own.
 void AddBorders(TSheetArea area, std::vector<TEdgeLine> edges, std::vector<TSheetStep>& steps, std::size_t firstBorderStep) {
     for (std::size_t i = firstBorderStep; i < steps.size(); ++i) {
-        TSheetArea& other = steps[i].area;
-        if (other.first.row == area.first.row && other.first.column == area.first.column &&
-            other.last.row == area.last.row && other.last.column == area.last.column) {
+        if (steps[i].area == area) {
             steps[i].edges.insert(steps[i].edges.end(), edges.begin(), edges.end());
             return;
         }

@@ -15,12 +15,14 @@
 struct TSheetCell {
     int column = 1;
     int row = 1;
+    friend bool operator==(const TSheetCell&, const TSheetCell&) = default;
 };
 
 // A block of the sheet, both corners included.
 struct TSheetArea {
     TSheetCell first;
     TSheetCell last;
+    friend bool operator==(const TSheetArea&, const TSheetArea&) = default;
 };
 
 // One edge of a block (Excel's edge index) drawn in one style and weight

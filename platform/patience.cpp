@@ -3,6 +3,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/object_in_front.h"
+
 namespace platform {
 namespace {
 
@@ -41,31 +43,20 @@ auto Patiently(const TPatience& patience, const TCall& call) -> decltype(call())
     }
 }
 
-class TPatientObject final : public TAutoObject {
+class TPatientObject final : public TObjectInFront {
 public:
     TPatientObject(TAutoObjectPtr object, std::shared_ptr<const TPatience> patience)
-        : object_(std::move(object)), patience_(std::move(patience)) {}
+        : TObjectInFront(std::move(object)), patience_(std::move(patience)) {}
 
     Variant Invoke(const Text& member, TInvokeKind kind, const TArguments& arguments) override {
-        TArguments served = arguments;
-        for (Variant& argument : served) argument = Served(argument);
-        return Patient(Patiently(*patience_, [&] { return object_->Invoke(member, kind, served); }), patience_);
-    }
-
-    static Variant Patient(Variant value, const std::shared_ptr<const TPatience>& patience) {
-        if (value.GetKind() != Variant::Object) return value;
-        return Variant(TAutoObjectPtr(std::make_shared<TPatientObject>(std::get<TAutoObjectPtr>(value.Held()), patience)));
+        return Patiently(*patience_, [&] { return InvokeBehind(member, kind, arguments); });
     }
 
 private:
-    // The server's own object for one of ours, so that it knows it.
-    static Variant Served(const Variant& value) {
-        if (value.GetKind() != Variant::Object) return value;
-        const auto* patient = dynamic_cast<const TPatientObject*>(std::get<TAutoObjectPtr>(value.Held()).get());
-        return patient ? Variant(patient->object_) : value;
+    TAutoObjectPtr InFrontOf(TAutoObjectPtr behind) const override {
+        return std::make_shared<TPatientObject>(std::move(behind), patience_);
     }
 
-    TAutoObjectPtr object_;
     std::shared_ptr<const TPatience> patience_;
 };
 

@@ -17,10 +17,6 @@ namespace {
 
 const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 
-void Check(HRESULT result) {
-    if (FAILED(result)) throw EOleError(ComErrorMessage(result), static_cast<std::uint32_t>(result));
-}
-
 // One reference to a COM interface, released when it goes.
 template <class TInterface>
 class TComRef {
@@ -128,7 +124,7 @@ private:
         if (const auto known = ids_.find(member); known != ids_.end()) return known->second;
         LPOLESTR name = const_cast<LPOLESTR>(Wide(member));
         DISPID id = DISPID_UNKNOWN;
-        Check(dispatch_.Get()->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id));
+        ThrowIfFailed(dispatch_.Get()->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id));
         ids_.emplace(member, id);
         return id;
     }
@@ -139,7 +135,7 @@ private:
 
 CLSID ClassId(const Text& className) {
     CLSID id;
-    Check(CLSIDFromProgID(Wide(className), &id));
+    ThrowIfFailed(CLSIDFromProgID(Wide(className), &id));
     return id;
 }
 
@@ -153,16 +149,16 @@ TComAutomation::~TComAutomation() {
 
 TAutoObjectPtr TComAutomation::CreateObject(const Text& className) {
     TComRef<IDispatch> dispatch;
-    Check(CoCreateInstance(ClassId(className), nullptr, CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_SERVER, IID_IDispatch,
-                           dispatch.Out()));
+    ThrowIfFailed(CoCreateInstance(ClassId(className), nullptr, CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_SERVER,
+                                   IID_IDispatch, dispatch.Out()));
     return std::make_shared<TDispatchObject>(std::move(dispatch));
 }
 
 TAutoObjectPtr TComAutomation::GetActiveObject(const Text& className) {
     TComRef<IUnknown> running;
-    Check(::GetActiveObject(ClassId(className), nullptr, reinterpret_cast<IUnknown**>(running.Out())));
+    ThrowIfFailed(::GetActiveObject(ClassId(className), nullptr, reinterpret_cast<IUnknown**>(running.Out())));
     TComRef<IDispatch> dispatch;
-    Check(running.Get()->QueryInterface(IID_IDispatch, dispatch.Out()));
+    ThrowIfFailed(running.Get()->QueryInterface(IID_IDispatch, dispatch.Out()));
     return std::make_shared<TDispatchObject>(std::move(dispatch));
 }
 

@@ -21,15 +21,11 @@ bool IsNumber(VARTYPE type) {
     }
 }
 
-void Check(HRESULT result) {
-    if (FAILED(result)) throw EOleError(ComErrorMessage(result), static_cast<std::uint32_t>(result));
-}
-
 // A SAFEARRAY that is destroyed when it goes, unless it was handed on.
 class TSafeArray {
 public:
     explicit TSafeArray(SAFEARRAY* array) : array_(array) {
-        if (!array_) Check(E_OUTOFMEMORY);
+        if (!array_) ThrowIfFailed(E_OUTOFMEMORY);
     }
     ~TSafeArray() {
         if (array_) SafeArrayDestroy(array_);
@@ -54,7 +50,7 @@ SAFEARRAY* NewArray(const TVariantArray& array) {
             TComVariant item;
             ToComVariant(array.At(row, column), item.value);
             LONG at[2] = {static_cast<LONG>(row + 1), static_cast<LONG>(column + 1)};
-            Check(SafeArrayPutElement(made.Get(), at, &item.value));
+            ThrowIfFailed(SafeArrayPutElement(made.Get(), at, &item.value));
         }
     }
     return made.Release();
@@ -68,8 +64,8 @@ Variant FromArray(const SAFEARRAY* source) {
         throw EOleError(u"Type mismatch.", static_cast<std::uint32_t>(DISP_E_TYPEMISMATCH));
     LONG first[2], last[2];
     for (UINT dimension = 0; dimension < 2; ++dimension) {
-        Check(SafeArrayGetLBound(array, dimension + 1, &first[dimension]));
-        Check(SafeArrayGetUBound(array, dimension + 1, &last[dimension]));
+        ThrowIfFailed(SafeArrayGetLBound(array, dimension + 1, &first[dimension]));
+        ThrowIfFailed(SafeArrayGetUBound(array, dimension + 1, &last[dimension]));
     }
     TVariantArray values(static_cast<std::int32_t>(last[0] - first[0] + 1),
                          static_cast<std::int32_t>(last[1] - first[1] + 1));
@@ -77,7 +73,7 @@ Variant FromArray(const SAFEARRAY* source) {
         for (std::int32_t column = 0; column < values.columns; ++column) {
             TComVariant item;
             LONG at[2] = {first[0] + row, first[1] + column};
-            Check(SafeArrayGetElement(array, at, &item.value));
+            ThrowIfFailed(SafeArrayGetElement(array, at, &item.value));
             values.At(row, column) = FromComVariant(item.value);
         }
     }
@@ -89,9 +85,9 @@ Variant Converted(const VARIANT& value) {
     TComVariant changed;
     VARIANT* source = const_cast<VARIANT*>(&value);  // not changed; some headers lack the const
     if (V_VT(&value) & VT_BYREF) {
-        Check(VariantCopyInd(&changed.value, source));
+        ThrowIfFailed(VariantCopyInd(&changed.value, source));
     } else {
-        Check(VariantChangeType(&changed.value, source, 0, IsNumber(V_VT(&value)) ? VT_R8 : VT_BSTR));
+        ThrowIfFailed(VariantChangeType(&changed.value, source, 0, IsNumber(V_VT(&value)) ? VT_R8 : VT_BSTR));
     }
     return FromComVariant(changed.value);
 }
@@ -151,7 +147,7 @@ void ToComVariant(const Variant& value, VARIANT& out) {
     case Variant::String: {
         const Text& text = std::get<Text>(value.Held());
         const BSTR copy = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
-        if (!copy) Check(E_OUTOFMEMORY);
+        if (!copy) ThrowIfFailed(E_OUTOFMEMORY);
         V_VT(&out) = VT_BSTR;
         V_BSTR(&out) = copy;
         break;
@@ -179,6 +175,10 @@ Text ComErrorMessage(HRESULT code) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(code));
     return Text(hex, hex + std::char_traits<char>::length(hex));
+}
+
+void ThrowIfFailed(HRESULT result) {
+    if (FAILED(result)) throw EOleError(ComErrorMessage(result), static_cast<std::uint32_t>(result));
 }
 
 }  // namespace platform

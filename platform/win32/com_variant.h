@@ -32,4 +32,7 @@ void ToComVariant(const Variant& value, VARIANT& out);
 // The system's message for a failed HRESULT, else its code as "0x80020006".
 Text ComErrorMessage(HRESULT code);
 
+// EOleError with the system's message and the code, when the result failed.
+void ThrowIfFailed(HRESULT result);
+
 }  // namespace platform
