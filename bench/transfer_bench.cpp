@@ -51,14 +51,14 @@ private:
 };
 
 TTableModel FilledTable(int rows, int columns) {
-    constexpr TBorder kThin{TBorderStyle::Continuous, TBorderWeight::Thin};
+    constexpr TBorder kThin{TLineStyle::Continuous, TBorderWeight::Thin};
     TTableModel table = test_support::EmptyTable(rows, columns);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             test_support::DrawBox(table, r, c, kThin);
             const bool number = c % 3 == 2;
             test_support::SetText(table, r, c, number ? u"1,234" : u"洋室-" + platform::Utf8ToText(std::to_string(r)),
-                                  number ? TAlign::Right : TAlign::Left);
+                                  number ? THorizontalAlign::Right : THorizontalAlign::Left);
         }
     }
     return table;

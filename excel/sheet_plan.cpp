@@ -109,27 +109,27 @@ void PlanCellSetting(const TTableModel& table, const TPlacement& at, TStepKind k
 // Alignments as the fewest steps: either every cell's own one, Excel's general
 // alignment showing left; or one alignment for the whole block first, then
 // every cell's own one that differs from it.
-std::vector<TSheetStep> AlignmentSteps(const TTableModel& table, const TPlacement& at, TAlign base) {
+std::vector<TSheetStep> AlignmentSteps(const TTableModel& table, const TPlacement& at, THorizontalAlign base) {
     std::vector<TSheetStep> steps;
-    if (base != TAlign::None) {
+    if (base != THorizontalAlign::None) {
         steps.push_back({TStepKind::Align, at.Area(0, 0, table.Rows() - 1, table.Columns() - 1),
                          ExcelAlignment(base), {}});
     }
     const auto aligned = [&](int row, int column) {
-        const TAlign align = table.Cell(row, column).align;
-        const bool own = align != TAlign::None && align != base && !(base == TAlign::None && align == TAlign::Left);
+        const THorizontalAlign align = table.Cell(row, column).align;
+        const bool own = align != THorizontalAlign::None && align != base && !(base == THorizontalAlign::None && align == THorizontalAlign::Left);
         return own ? std::optional(align) : std::nullopt;
     };
-    PlanCellSetting<TAlign>(table, at, TStepKind::Align, aligned,
-                            [](TAlign align) { return Variant(ExcelAlignment(align)); }, steps);
+    PlanCellSetting<THorizontalAlign>(table, at, TStepKind::Align, aligned,
+                            [](THorizontalAlign align) { return Variant(ExcelAlignment(align)); }, steps);
     return steps;
 }
 
 void PlanAlignments(const TTableModel& table, const TPlacement& at, std::vector<TSheetStep>& steps) {
     std::vector<TSheetStep> fewest;
-    for (const TAlign base : {TAlign::None, TAlign::Left, TAlign::Center, TAlign::Right}) {
+    for (const THorizontalAlign base : {THorizontalAlign::None, THorizontalAlign::Left, THorizontalAlign::Center, THorizontalAlign::Right}) {
         std::vector<TSheetStep> planned = AlignmentSteps(table, at, base);
-        if (base == TAlign::None || planned.size() < fewest.size()) fewest = std::move(planned);
+        if (base == THorizontalAlign::None || planned.size() < fewest.size()) fewest = std::move(planned);
     }
     steps.insert(steps.end(), fewest.begin(), fewest.end());
 }
@@ -236,20 +236,20 @@ void PlanBorders(const TTableModel& table, const TPlacement& at, std::vector<TSh
 
 }  // namespace
 
-std::int32_t ExcelAlignment(TAlign align) {
+std::int32_t ExcelAlignment(THorizontalAlign align) {
     switch (align) {
-    case TAlign::Right: return kRight;
-    case TAlign::Center: return kCenter;
+    case THorizontalAlign::Right: return kRight;
+    case THorizontalAlign::Center: return kCenter;
     default: return kLeft;
     }
 }
 
-std::int32_t ExcelLineStyle(TBorderStyle style) {
+std::int32_t ExcelLineStyle(TLineStyle style) {
     switch (style) {
-    case TBorderStyle::Dash: return -4115;
-    case TBorderStyle::Dot: return -4118;
-    case TBorderStyle::DashDot: return 4;
-    case TBorderStyle::DashDotDot: return 5;
+    case TLineStyle::Dash: return -4115;
+    case TLineStyle::Dot: return -4118;
+    case TLineStyle::DashDot: return 4;
+    case TLineStyle::DashDotDot: return 5;
     default: return 1;  // continuous
     }
 }

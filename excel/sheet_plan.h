@@ -68,6 +68,6 @@ std::vector<TSheetStep> PlanTransfer(const TTableModel& table, TSheetCell start,
 
 // Excel's value of an alignment (none for left: general alignment shows text
 // left) and of a border's style and weight.
-std::int32_t ExcelAlignment(TAlign align);
-std::int32_t ExcelLineStyle(TBorderStyle style);
+std::int32_t ExcelAlignment(THorizontalAlign align);
+std::int32_t ExcelLineStyle(TLineStyle style);
 std::int32_t ExcelWeight(TBorderWeight weight);

@@ -44,7 +44,7 @@ void Make(const Variant& worksheet, const TSheetStep& step) {
     switch (step.kind) {
     case TStepKind::Format:
         range.Put(u"NumberFormatLocal", u"@");
-        range.Put(u"VerticalAlignment", ExcelAlignment(TAlign::Center));  // Excel's centre serves both ways
+        range.Put(u"VerticalAlignment", ExcelAlignment(THorizontalAlign::Center));  // Excel's centre serves both ways
         break;
     case TStepKind::Values: range.Put(u"Value", step.value); break;
     case TStepKind::Merge: range.Call(u"Merge", {step.value}); break;

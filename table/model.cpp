@@ -195,7 +195,7 @@ private:
         TModelCell& cell = model_.cells[owner];
         cell.text = JoinInReadingOrder(texts);
         cell.numeric = IsNumericText(cell.text);
-        cell.align = cell.numeric ? TAlign::Right
+        cell.align = cell.numeric ? THorizontalAlign::Right
                                   : AlignmentInCell(texts, model_.columnLines[column],
                                                     model_.columnLines[lastColumn + 1], typicalHeight_);
     }

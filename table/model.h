@@ -12,18 +12,18 @@
 #include "platform/text.h"
 
 // Horizontal alignment of a cell; None where the cell receives no text.
-enum class TAlign : std::uint8_t { None, Left, Center, Right };
+enum class THorizontalAlign : std::uint8_t { None, Left, Center, Right };
 
 // How a drawn edge shows; None for an edge that is not drawn, or drawn only
 // with lines that are not printed (auxiliary lines).
-enum class TBorderStyle : std::uint8_t { None, Continuous, Dash, Dot, DashDot, DashDotDot };
+enum class TLineStyle : std::uint8_t { None, Continuous, Dash, Dot, DashDot, DashDotDot };
 enum class TBorderWeight : std::uint8_t { Thin, Medium, Thick };
 
 struct TBorder {
-    TBorderStyle style = TBorderStyle::None;
+    TLineStyle style = TLineStyle::None;
     TBorderWeight weight = TBorderWeight::Thin;
 
-    bool Shown() const { return style != TBorderStyle::None; }
+    bool Shown() const { return style != TLineStyle::None; }
     friend bool operator==(const TBorder&, const TBorder&) = default;
 };
 
@@ -40,7 +40,7 @@ struct TCellArea {
 
 struct TModelCell {
     Text text;                    // the texts joined in reading order, lines split by "\n"; "" when none
-    TAlign align = TAlign::None;  // None exactly when text is ""
+    THorizontalAlign align = THorizontalAlign::None;  // None exactly when text is ""
     bool numeric = false;         // the text is a number: right-aligned whatever the drawing says
 };
 

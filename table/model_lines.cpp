@@ -11,16 +11,16 @@ constexpr int kAuxiliary = 9;  // the colour and the line type of lines that are
 
 // Line types: 1 continuous, 2 to 4 dotted (the finest dotted most of all),
 // 5 and 6 one-dot chains, 7 and 8 two-dot chains.
-TBorderStyle StyleOfType(int lineType) {
+TLineStyle StyleOfType(int lineType) {
     switch (lineType) {
     case 2:
-    case 3: return TBorderStyle::Dash;
-    case 4: return TBorderStyle::Dot;
+    case 3: return TLineStyle::Dash;
+    case 4: return TLineStyle::Dot;
     case 5:
-    case 6: return TBorderStyle::DashDot;
+    case 6: return TLineStyle::DashDot;
     case 7:
-    case 8: return TBorderStyle::DashDotDot;
-    default: return TBorderStyle::Continuous;
+    case 8: return TLineStyle::DashDotDot;
+    default: return TLineStyle::Continuous;
     }
 }
 

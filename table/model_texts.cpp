@@ -43,7 +43,7 @@ Text JoinInReadingOrder(std::span<TCellText> texts) {
     return joined;
 }
 
-TAlign AlignmentInCell(std::span<const TCellText> texts, double left, double right, double unit) {
+THorizontalAlign AlignmentInCell(std::span<const TCellText> texts, double left, double right, double unit) {
     double start = EndX(texts.front()), end = StartX(texts.front());
     for (const TCellText& t : texts) {
         start = std::min(start, StartX(t));
@@ -52,7 +52,7 @@ TAlign AlignmentInCell(std::span<const TCellText> texts, double left, double rig
     const double leftGap = start - left;
     const double rightGap = right - end;
     const double difference = std::fabs(leftGap - rightGap);
-    if (difference < unit || difference < std::max(leftGap, rightGap) / 5) return TAlign::Center;
-    if (rightGap < unit && leftGap > rightGap) return TAlign::Right;
-    return TAlign::Left;
+    if (difference < unit || difference < std::max(leftGap, rightGap) / 5) return THorizontalAlign::Center;
+    if (rightGap < unit && leftGap > rightGap) return THorizontalAlign::Right;
+    return THorizontalAlign::Left;
 }

@@ -26,4 +26,4 @@ Text JoinInReadingOrder(std::span<TCellText> texts);
 // gaps on either side differ by less than `unit` (the table's character
 // height) or by less than a fifth of the larger gap; against the right border
 // when the right gap is under `unit` and the left one wider; left otherwise.
-TAlign AlignmentInCell(std::span<const TCellText> texts, double left, double right, double unit);
+THorizontalAlign AlignmentInCell(std::span<const TCellText> texts, double left, double right, double unit);

@@ -12,7 +12,7 @@
 #include "table/model.h"
 
 struct TCellLook {
-    TAlign align = TAlign::None;
+    THorizontalAlign align = THorizontalAlign::None;
     bool wrap = false;                        // the text has a line break
     std::array<std::uint8_t, 4> edges = {};  // libxlsxwriter's border lines: top, bottom, left, right
 

@@ -15,8 +15,8 @@ namespace {
 using platform::Variant;
 using Lines = std::vector<std::string>;
 
-constexpr TBorder kThin{TBorderStyle::Continuous, TBorderWeight::Thin};
-constexpr TBorder kThickDash{TBorderStyle::Dash, TBorderWeight::Thick};
+constexpr TBorder kThin{TLineStyle::Continuous, TBorderWeight::Thin};
+constexpr TBorder kThickDash{TLineStyle::Dash, TBorderWeight::Thick};
 
 std::string Name(TSheetCell cell) { return std::to_string(cell.row) + "," + std::to_string(cell.column); }
 
@@ -67,7 +67,7 @@ TEST(SheetPlanTest, OnASheetThatHoldsSomethingOnlyCellsWithTextAreWritten) {
     test_support::SetText(table, 0, 0, u"a");
     test_support::SetText(table, 0, 1, u"b");
     test_support::SetText(table, 0, 3, u"c");
-    test_support::SetText(table, 1, 2, u"12", TAlign::Right);
+    test_support::SetText(table, 1, 2, u"12", THorizontalAlign::Right);
     EXPECT_EQ(Plan(table, {1, 1}, false), (Lines{
                                                "Format 1,1-2,4",
                                                "Values 1,1-1,2 array 1x2",
@@ -93,11 +93,11 @@ TEST(SheetPlanTest, MergedCellsOneRowHighOverTheSameColumnsAreMergedAcross) {
 
 TEST(SheetPlanTest, AlignmentsAndWrappingGoToBlocksOfCellsThatShareThem) {
     TTableModel table = test_support::EmptyTable(3, 3);
-    for (int r = 0; r < 3; ++r) test_support::SetText(table, r, 2, u"1", TAlign::Right);  // a column of numbers
-    test_support::SetText(table, 0, 0, u"見出し", TAlign::Center);
-    test_support::SetText(table, 0, 1, u"見出し", TAlign::Center);
-    test_support::SetText(table, 1, 0, u"二\n行", TAlign::Left);
-    test_support::SetText(table, 2, 0, u"二\n行", TAlign::Left);
+    for (int r = 0; r < 3; ++r) test_support::SetText(table, r, 2, u"1", THorizontalAlign::Right);  // a column of numbers
+    test_support::SetText(table, 0, 0, u"見出し", THorizontalAlign::Center);
+    test_support::SetText(table, 0, 1, u"見出し", THorizontalAlign::Center);
+    test_support::SetText(table, 1, 0, u"二\n行", THorizontalAlign::Left);
+    test_support::SetText(table, 2, 0, u"二\n行", THorizontalAlign::Left);
     EXPECT_EQ(Plan(table, {1, 1}, true), (Lines{
                                              "Format 1,1-3,3",
                                              "Values 1,1-3,3 array 3x3",
@@ -128,10 +128,10 @@ TEST(SheetPlanTest, AlignmentsGoAsColumnsWhereThatTakesFewerSteps) {
     // Four rows of: centred, left, centred, right; the right column blank in the middle.
     TTableModel table = test_support::EmptyTable(4, 4);
     for (int r = 0; r < 4; ++r) {
-        test_support::SetText(table, r, 0, u"中", TAlign::Center);
-        test_support::SetText(table, r, 1, u"左", TAlign::Left);
-        test_support::SetText(table, r, 2, u"中", TAlign::Center);
-        if (r != 1) test_support::SetText(table, r, 3, u"9", TAlign::Right);
+        test_support::SetText(table, r, 0, u"中", THorizontalAlign::Center);
+        test_support::SetText(table, r, 1, u"左", THorizontalAlign::Left);
+        test_support::SetText(table, r, 2, u"中", THorizontalAlign::Center);
+        if (r != 1) test_support::SetText(table, r, 3, u"9", THorizontalAlign::Right);
     }
     EXPECT_EQ(Plan(table, {1, 1}, true), (Lines{
                                              "Format 1,1-4,4",
@@ -146,8 +146,8 @@ TEST(SheetPlanTest, AlignmentsGoAsColumnsWhereThatTakesFewerSteps) {
 TEST(SheetPlanTest, AMostlyCentredTableIsCentredFirst) {
     TTableModel table = test_support::EmptyTable(3, 3);
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) test_support::SetText(table, r, c, u"中", TAlign::Center);
-    test_support::SetText(table, 1, 1, u"左", TAlign::Left);
+        for (int c = 0; c < 3; ++c) test_support::SetText(table, r, c, u"中", THorizontalAlign::Center);
+    test_support::SetText(table, 1, 1, u"左", THorizontalAlign::Left);
     EXPECT_EQ(Plan(table, {1, 1}, true), (Lines{
                                              "Format 1,1-3,3",
                                              "Values 1,1-3,3 array 3x3",

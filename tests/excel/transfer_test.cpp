@@ -22,9 +22,9 @@ using fakes::TCellPos;
 using fakes::TExcelBorder;
 using fakes::TExcelSheet;
 
-constexpr TBorder kThin{TBorderStyle::Continuous, TBorderWeight::Thin};
-constexpr TBorder kMediumDot{TBorderStyle::Dot, TBorderWeight::Medium};
-constexpr TBorder kThickDashDot{TBorderStyle::DashDot, TBorderWeight::Thick};
+constexpr TBorder kThin{TLineStyle::Continuous, TBorderWeight::Thin};
+constexpr TBorder kMediumDot{TLineStyle::Dot, TBorderWeight::Medium};
+constexpr TBorder kThickDashDot{TLineStyle::DashDot, TBorderWeight::Thick};
 
 // Whether an edge inside the table lies inside a merged cell, where it never shows.
 bool EdgeInsideMerge(const TTableModel& table, int row, int column, int nextRow, int nextColumn) {
@@ -58,7 +58,7 @@ void ExpectSheetShows(const TExcelSheet& sheet, const TTableModel& table, TCellP
             EXPECT_EQ(sheet.values.at(at), platform::Variant(cell.text));
             const auto aligned = sheet.alignments.find(at);
             const std::int32_t alignment = aligned == sheet.alignments.end() ? 1 : aligned->second;
-            if (cell.align == TAlign::Left) {
+            if (cell.align == THorizontalAlign::Left) {
                 EXPECT_TRUE(alignment == 1 || alignment == -4131) << alignment;
             } else {
                 EXPECT_EQ(alignment, ExcelAlignment(cell.align));
@@ -101,12 +101,12 @@ TTableModel DrawnTable() {
     for (int c = 0; c < 4; ++c) table.horizontalBorders[c] = kThickDashDot;  // the title's top
     table.verticalBorders[1 * 5 + 2] = kMediumDot;
     table.verticalBorders[2 * 5 + 4] = {};  // the last cell's right edge not drawn
-    test_support::SetText(table, 0, 0, u"仕上表", TAlign::Center);
-    test_support::SetText(table, 1, 0, u"事\n務\n所", TAlign::Center);
-    test_support::SetText(table, 1, 1, u"床", TAlign::Left);
-    test_support::SetText(table, 1, 2, u"1,234", TAlign::Right);
-    test_support::SetText(table, 2, 2, u"007", TAlign::Right);
-    test_support::SetText(table, 2, 3, u"壁：胴縁\n目透かし", TAlign::Left);
+    test_support::SetText(table, 0, 0, u"仕上表", THorizontalAlign::Center);
+    test_support::SetText(table, 1, 0, u"事\n務\n所", THorizontalAlign::Center);
+    test_support::SetText(table, 1, 1, u"床", THorizontalAlign::Left);
+    test_support::SetText(table, 1, 2, u"1,234", THorizontalAlign::Right);
+    test_support::SetText(table, 2, 2, u"007", THorizontalAlign::Right);
+    test_support::SetText(table, 2, 3, u"壁：胴縁\n目透かし", THorizontalAlign::Left);
     return table;
 }
 
@@ -229,7 +229,7 @@ TEST_F(TransferTest, AFullyFilledTableTakesAFewDozenCallsWhateverItsSize) {
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < 20; ++c) {
                 test_support::DrawBox(table, r, c, kThin);
-                test_support::SetText(table, r, c, c % 3 == 2 ? u"12" : u"洋室", c % 3 == 2 ? TAlign::Right : TAlign::Left);
+                test_support::SetText(table, r, c, c % 3 == 2 ? u"12" : u"洋室", c % 3 == 2 ? THorizontalAlign::Right : THorizontalAlign::Left);
             }
         Sheet(0) = {};
         excel_.ClearCalls();

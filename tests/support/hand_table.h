@@ -18,8 +18,8 @@ inline TTableModel EmptyTable(int rows, int columns) {
     return model;
 }
 
-inline void SetText(TTableModel& model, int row, int column, const Text& text, TAlign align = TAlign::Left) {
-    model.cells[static_cast<std::size_t>(row) * model.Columns() + column] = {text, align, align == TAlign::Right};
+inline void SetText(TTableModel& model, int row, int column, const Text& text, THorizontalAlign align = THorizontalAlign::Left) {
+    model.cells[static_cast<std::size_t>(row) * model.Columns() + column] = {text, align, align == THorizontalAlign::Right};
 }
 
 // The four edges of one cell: top, bottom, left, right.

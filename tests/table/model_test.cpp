@@ -66,7 +66,7 @@ Rows CellTexts(const TTableModel& m) {
 
 std::vector<TCellArea> Merges(std::initializer_list<TCellArea> areas) { return areas; }
 
-const TBorder kThin{TBorderStyle::Continuous, TBorderWeight::Thin};
+const TBorder kThin{TLineStyle::Continuous, TBorderWeight::Thin};
 const TBorder kNone{};
 
 // ---------------------------------------------------------------- merged cells
@@ -77,8 +77,8 @@ TEST(ModelMerges, HeaderSpanningThreeColumns) {
                                  V(60, 0, 10), T(39, 12, 12, "見出し"), T(2, 2, 3, "a"), T(32, 2, 3, "b")});
     EXPECT_EQ(m.merges, Merges({{0, 0, 0, 2}}));
     EXPECT_EQ(CellTexts(m), (Rows{{"見出し", "", ""}, {"a", "b", ""}}));
-    EXPECT_EQ(m.Cell(0, 0).align, TAlign::Center);
-    EXPECT_EQ(m.Cell(0, 1).align, TAlign::None);
+    EXPECT_EQ(m.Cell(0, 0).align, THorizontalAlign::Center);
+    EXPECT_EQ(m.Cell(0, 1).align, THorizontalAlign::None);
     // Outside: the merged cell's own edges; inside: none.
     EXPECT_EQ(m.LeftBorder(0, 0), kThin);
     EXPECT_EQ(m.RightBorder(0, 2), kThin);
@@ -157,17 +157,17 @@ TEST(ModelTexts, TextsWithoutHeightEachOnALineOfTheirOwn) {
 struct TAlignCase {
     const char* what;
     std::string text;
-    TAlign align;
+    THorizontalAlign align;
 };
 
 const TAlignCase kAlignCases[] = {
-    {"drawn in the middle", T(40, 2, 20, "見出し"), TAlign::Center},
-    {"a little off the middle", T(37, 2, 20, "見出し"), TAlign::Center},
-    {"just inside the left border", T(1, 2, 20, "左"), TAlign::Left},
-    {"against the right border", T(79, 2, 20, "右"), TAlign::Right},
-    {"well off the middle, but not against the right", T(60, 2, 20, "中右"), TAlign::Left},
-    {"a number, wherever it sits", T(1, 2, 6, "1,234"), TAlign::Right},
-    {"filling the cell", T(0.5, 2, 99, "長い文字"), TAlign::Center},
+    {"drawn in the middle", T(40, 2, 20, "見出し"), THorizontalAlign::Center},
+    {"a little off the middle", T(37, 2, 20, "見出し"), THorizontalAlign::Center},
+    {"just inside the left border", T(1, 2, 20, "左"), THorizontalAlign::Left},
+    {"against the right border", T(79, 2, 20, "右"), THorizontalAlign::Right},
+    {"well off the middle, but not against the right", T(60, 2, 20, "中右"), THorizontalAlign::Left},
+    {"a number, wherever it sits", T(1, 2, 6, "1,234"), THorizontalAlign::Right},
+    {"filling the cell", T(0.5, 2, 99, "長い文字"), THorizontalAlign::Center},
 };
 
 TEST(ModelTexts, AlignmentFromWhereTheTextSits) {
@@ -232,7 +232,7 @@ TEST(ModelLines, DashedAndAuxiliaryLines) {
     const TTableModel m = Model({"lt2", H(10, 0, 60), "lt1", "lc9", H(0, 0, 60), "lc2", V(0, 0, 10), V(60, 0, 10),
                                  "lt9", V(30, 0, 10)});
     ASSERT_EQ(m.Columns(), 2);
-    EXPECT_EQ(m.TopBorder(0, 0).style, TBorderStyle::Dash);
+    EXPECT_EQ(m.TopBorder(0, 0).style, TLineStyle::Dash);
     EXPECT_EQ(m.BottomBorder(0, 1), kNone);
     EXPECT_EQ(m.RightBorder(0, 0), kNone);
     EXPECT_EQ(m.merges, Merges({}));
@@ -243,26 +243,26 @@ TEST(ModelLines, BorderOfLineTypeColourAndWidth) {
         int type, color, width;
         TBorder border;
     } cases[] = {
-        {1, 2, 0, {TBorderStyle::Continuous, TBorderWeight::Thin}},
-        {2, 2, 0, {TBorderStyle::Dash, TBorderWeight::Thin}},
-        {3, 2, 0, {TBorderStyle::Dash, TBorderWeight::Thin}},
-        {4, 2, 0, {TBorderStyle::Dot, TBorderWeight::Thin}},
-        {5, 2, 0, {TBorderStyle::DashDot, TBorderWeight::Thin}},
-        {6, 2, 0, {TBorderStyle::DashDot, TBorderWeight::Thin}},
-        {7, 2, 0, {TBorderStyle::DashDotDot, TBorderWeight::Thin}},
-        {8, 2, 0, {TBorderStyle::DashDotDot, TBorderWeight::Thin}},
+        {1, 2, 0, {TLineStyle::Continuous, TBorderWeight::Thin}},
+        {2, 2, 0, {TLineStyle::Dash, TBorderWeight::Thin}},
+        {3, 2, 0, {TLineStyle::Dash, TBorderWeight::Thin}},
+        {4, 2, 0, {TLineStyle::Dot, TBorderWeight::Thin}},
+        {5, 2, 0, {TLineStyle::DashDot, TBorderWeight::Thin}},
+        {6, 2, 0, {TLineStyle::DashDot, TBorderWeight::Thin}},
+        {7, 2, 0, {TLineStyle::DashDotDot, TBorderWeight::Thin}},
+        {8, 2, 0, {TLineStyle::DashDotDot, TBorderWeight::Thin}},
         {9, 2, 0, {}},
         {1, 9, 0, {}},
-        {0, 2, 0, {TBorderStyle::Continuous, TBorderWeight::Thin}},
-        {12, 2, 0, {TBorderStyle::Continuous, TBorderWeight::Thin}},
-        {1, 2, 1, {TBorderStyle::Continuous, TBorderWeight::Thin}},
-        {1, 2, 2, {TBorderStyle::Continuous, TBorderWeight::Medium}},
-        {1, 2, 3, {TBorderStyle::Continuous, TBorderWeight::Medium}},
-        {2, 2, 4, {TBorderStyle::Dash, TBorderWeight::Thick}},
-        {1, 2, 16, {TBorderStyle::Continuous, TBorderWeight::Thick}},
-        {1, 2, 25, {TBorderStyle::Continuous, TBorderWeight::Thin}},
-        {1, 2, 50, {TBorderStyle::Continuous, TBorderWeight::Medium}},
-        {1, 2, 70, {TBorderStyle::Continuous, TBorderWeight::Thick}},
+        {0, 2, 0, {TLineStyle::Continuous, TBorderWeight::Thin}},
+        {12, 2, 0, {TLineStyle::Continuous, TBorderWeight::Thin}},
+        {1, 2, 1, {TLineStyle::Continuous, TBorderWeight::Thin}},
+        {1, 2, 2, {TLineStyle::Continuous, TBorderWeight::Medium}},
+        {1, 2, 3, {TLineStyle::Continuous, TBorderWeight::Medium}},
+        {2, 2, 4, {TLineStyle::Dash, TBorderWeight::Thick}},
+        {1, 2, 16, {TLineStyle::Continuous, TBorderWeight::Thick}},
+        {1, 2, 25, {TLineStyle::Continuous, TBorderWeight::Thin}},
+        {1, 2, 50, {TLineStyle::Continuous, TBorderWeight::Medium}},
+        {1, 2, 70, {TLineStyle::Continuous, TBorderWeight::Thick}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BorderOfLine(c.type, c.color, c.width), c.border) << c.type << " " << c.color << " " << c.width;
@@ -341,8 +341,8 @@ TEST(ModelSample, FinishSchedule) {
     EXPECT_EQ(text(10, 2), "廊下・ﾎｰﾙ");
     EXPECT_EQ(mergedAt(10, 2).top, -1);
     EXPECT_EQ(text(3, 7), "2,700");
-    EXPECT_EQ(m.Cell(3, 7).align, TAlign::Right);
-    EXPECT_EQ(m.Cell(2, 3).align, TAlign::Center);  // the header "床"
+    EXPECT_EQ(m.Cell(3, 7).align, THorizontalAlign::Right);
+    EXPECT_EQ(m.Cell(2, 3).align, THorizontalAlign::Center);  // the header "床"
     EXPECT_TRUE(m.unplaced.empty());
 }
 

@@ -32,12 +32,12 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
 // fields empty), texts that look like numbers and texts that need quotes.
 TTableModel ScheduleTable() {
     TTableModel model = EmptyTable(3, 3);
-    SetText(model, 0, 0, u"仕上表", TAlign::Center);
+    SetText(model, 0, 0, u"仕上表", THorizontalAlign::Center);
     model.merges.push_back({0, 0, 0, 2});
     SetText(model, 1, 0, u"007");
-    SetText(model, 1, 1, u"1,234", TAlign::Right);
+    SetText(model, 1, 1, u"1,234", THorizontalAlign::Right);
     SetText(model, 1, 2, u"床\n\"長尺\"");
-    SetText(model, 2, 1, u"12.5", TAlign::Right);
+    SetText(model, 2, 1, u"12.5", THorizontalAlign::Right);
     return model;
 }
 

@@ -25,8 +25,8 @@ void ExpectAmong(const Lines& lines, const Lines& expected) {
 }
 
 constexpr TBorder kNone{};
-constexpr TBorder kThin{TBorderStyle::Continuous, TBorderWeight::Thin};
-constexpr TBorder kThick{TBorderStyle::Continuous, TBorderWeight::Thick};
+constexpr TBorder kThin{TLineStyle::Continuous, TBorderWeight::Thin};
+constexpr TBorder kThick{TLineStyle::Continuous, TBorderWeight::Thick};
 
 class WorkbookRead : public FolderTest {
 protected:
@@ -57,10 +57,10 @@ protected:
 TEST_F(WorkbookRead, TextsStayStringsInTextFormatAligned) {
     TTableModel model = EmptyTable(2, 4);
     SetText(model, 0, 0, u"007");
-    SetText(model, 0, 1, u"1,234", TAlign::Right);
-    SetText(model, 0, 2, u"上段\n下段", TAlign::Center);
+    SetText(model, 0, 1, u"1,234", THorizontalAlign::Right);
+    SetText(model, 0, 2, u"上段\n下段", THorizontalAlign::Center);
     SetText(model, 1, 0, u"=1+2");
-    SetText(model, 1, 1, u"12.5", TAlign::Right);
+    SetText(model, 1, 1, u"12.5", THorizontalAlign::Right);
     SetText(model, 1, 2, u"1e3");
     EXPECT_EQ(Written(model), (Lines{
                                   "sheet 表",
@@ -82,15 +82,15 @@ TEST_F(WorkbookRead, TextsStayStringsInTextFormatAligned) {
 
 TEST_F(WorkbookRead, EveryBorderStyleInEveryWeight) {
     const struct {
-        TBorderStyle style;
+        TLineStyle style;
         const char* lines[3];  // thin, medium, thick
     } cases[] = {
-        {TBorderStyle::None, {"-", "-", "-"}},
-        {TBorderStyle::Continuous, {"thin", "medium", "thick"}},
-        {TBorderStyle::Dash, {"dashed", "mediumDashed", "mediumDashed"}},
-        {TBorderStyle::Dot, {"dotted", "dotted", "dotted"}},
-        {TBorderStyle::DashDot, {"dashDot", "mediumDashDot", "mediumDashDot"}},
-        {TBorderStyle::DashDotDot, {"dashDotDot", "mediumDashDotDot", "mediumDashDotDot"}},
+        {TLineStyle::None, {"-", "-", "-"}},
+        {TLineStyle::Continuous, {"thin", "medium", "thick"}},
+        {TLineStyle::Dash, {"dashed", "mediumDashed", "mediumDashed"}},
+        {TLineStyle::Dot, {"dotted", "dotted", "dotted"}},
+        {TLineStyle::DashDot, {"dashDot", "mediumDashDot", "mediumDashDot"}},
+        {TLineStyle::DashDotDot, {"dashDotDot", "mediumDashDotDot", "mediumDashDotDot"}},
     };
     const TBorderWeight weights[] = {TBorderWeight::Thin, TBorderWeight::Medium, TBorderWeight::Thick};
     // Each box in a cell of its own, an empty row and column between boxes.
@@ -111,7 +111,7 @@ TEST_F(WorkbookRead, EveryBorderStyleInEveryWeight) {
 
 TEST_F(WorkbookRead, EachEdgeOfACellHasItsOwnLine) {
     TTableModel model = EmptyTable(1, 1);
-    SetEdges(model, 0, 0, kThin, kThick, {TBorderStyle::Dash, TBorderWeight::Medium}, kNone);
+    SetEdges(model, 0, 0, kThin, kThick, {TLineStyle::Dash, TBorderWeight::Medium}, kNone);
     ExpectAmong(Written(model), {"cell A1 blank @ - center - top=thin bottom=thick left=mediumDashed right=-"});
 }
 
@@ -121,14 +121,14 @@ TEST_F(WorkbookRead, EachEdgeOfACellHasItsOwnLine) {
 // heightens no row.
 TTableModel MergedTable() {
     TTableModel model = EmptyTable(3, 3);
-    SetText(model, 0, 0, u"とても長い見出しの文字列", TAlign::Center);
+    SetText(model, 0, 0, u"とても長い見出しの文字列", THorizontalAlign::Center);
     model.merges.push_back({0, 0, 0, 1});
     SetEdges(model, 0, 0, kThin, kThin, kThick, kNone);
     SetEdges(model, 0, 1, kThin, kThin, kNone, kThick);
     SetText(model, 0, 2, u"縦\n結\n合");
     model.merges.push_back({0, 2, 2, 2});
     SetText(model, 1, 0, u"ab");
-    SetText(model, 1, 1, u"abcd", TAlign::Right);
+    SetText(model, 1, 1, u"abcd", THorizontalAlign::Right);
     SetText(model, 2, 0, u"一\n二");
     return model;
 }
@@ -168,7 +168,7 @@ TEST_F(WorkbookRead, CellsThatLookAlikeShareAFormat) {
     for (int row = 0; row < model.Rows(); ++row)
         for (int column = 0; column < model.Columns(); ++column) {
             DrawBox(model, row, column, kThin);
-            SetText(model, row, column, row % 2 ? u"x" : u"1", row % 2 ? TAlign::Left : TAlign::Right);
+            SetText(model, row, column, row % 2 ? u"x" : u"1", row % 2 ? THorizontalAlign::Left : THorizontalAlign::Right);
         }
     const Lines lines = Written(model);
     EXPECT_EQ(lines.back(), "formats 3");  // the default one and the two looks

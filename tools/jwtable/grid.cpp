@@ -13,12 +13,12 @@
 
 namespace {
 
-std::string_view AlignName(TAlign align) {
+std::string_view AlignName(THorizontalAlign align) {
     switch (align) {
-    case TAlign::Left: return "left";
-    case TAlign::Center: return "center";
-    case TAlign::Right: return "right";
-    case TAlign::None: break;
+    case THorizontalAlign::Left: return "left";
+    case THorizontalAlign::Center: return "center";
+    case THorizontalAlign::Right: return "right";
+    case THorizontalAlign::None: break;
     }
     return "";
 }
@@ -26,12 +26,12 @@ std::string_view AlignName(TAlign align) {
 // A continuous edge by its weight, any other by its style; "" for none.
 std::string_view BorderName(const TBorder& border) {
     switch (border.style) {
-    case TBorderStyle::None: return "";
-    case TBorderStyle::Dash: return "dash";
-    case TBorderStyle::Dot: return "dot";
-    case TBorderStyle::DashDot: return "dashdot";
-    case TBorderStyle::DashDotDot: return "dashdotdot";
-    case TBorderStyle::Continuous: break;
+    case TLineStyle::None: return "";
+    case TLineStyle::Dash: return "dash";
+    case TLineStyle::Dot: return "dot";
+    case TLineStyle::DashDot: return "dashdot";
+    case TLineStyle::DashDotDot: return "dashdotdot";
+    case TLineStyle::Continuous: break;
     }
     switch (border.weight) {
     case TBorderWeight::Medium: return "medium";
