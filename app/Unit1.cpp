@@ -240,7 +240,7 @@ void TForm1::GetDataDisp() {
     const TTableDrawing drawing = DrawingOf(*JG);
     TTableGrid grid = RecogniseGrid(drawing, progress);
     try {
-        Table = BuildTableModel(drawing, grid);
+        Table = BuildTableModel(drawing);
     } catch (const ETableTooLarge& e) {
         Host.ShowMessageBox(u"線が多すぎるため表にできません（" + IntToText(e.rows) + u"行 × " + IntToText(e.columns) +
                                 u"列）。",

@@ -104,9 +104,7 @@ void BM_TableModel(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const TTableStore table({rows, 50, 50, rows, rows * 100});
     const TTableDrawing drawing = DrawingOf(table.Store());
-    TQuietProgress progress;
-    const TTableGrid grid = GridPositions(drawing, progress);
-    for (auto _ : state) benchmark::DoNotOptimize(BuildTableModel(drawing, grid));
+    for (auto _ : state) benchmark::DoNotOptimize(BuildTableModel(drawing));
     state.SetComplexityN(static_cast<std::int64_t>(drawing.texts.size()));
 }
 BENCHMARK(BM_TableModel)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)

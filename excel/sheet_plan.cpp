@@ -63,7 +63,7 @@ void PlanValues(const TTableModel& table, const TPlacement& at, bool blockIsEmpt
 // together, merged across.
 void PlanMerges(const TTableModel& table, const TPlacement& at, std::vector<TSheetStep>& steps) {
     std::vector<TCellArea> single;
-    for (const TCellArea& merge : table.merges) {
+    for (const TCellArea& merge : table.Merges()) {
         if (merge.top == merge.bottom) {
             single.push_back(merge);
         } else {
@@ -176,46 +176,17 @@ void AddBorders(TSheetArea area, std::vector<TEdgeLine> edges, std::vector<TShee
     steps.push_back({TStepKind::Borders, area, Variant(), std::move(edges)});
 }
 
-// Whether each edge lies inside a merged cell, where it never shows: a
-// border there does no harm, so the blocks of borders may pass over it.
-class TEdgesInsideMerges {
-public:
-    explicit TEdgesInsideMerges(const TTableModel& table)
-        : columns_(table.Columns()),
-          horizontal_(static_cast<std::size_t>(table.Rows() + 1) * columns_),
-          vertical_(static_cast<std::size_t>(table.Rows()) * (columns_ + 1)) {
-        for (const TCellArea& merge : table.merges) {
-            for (int row = merge.top; row <= merge.bottom; ++row) {
-                for (int column = merge.left; column <= merge.right; ++column) {
-                    if (row > merge.top) horizontal_[Index(row, column, columns_)] = true;
-                    if (column > merge.left) vertical_[Index(row, column, columns_ + 1)] = true;
-                }
-            }
-        }
-    }
-    bool Horizontal(int line, int column) const { return horizontal_[Index(line, column, columns_)]; }
-    bool Vertical(int row, int line) const { return vertical_[Index(row, line, columns_ + 1)]; }
-
-private:
-    static std::size_t Index(int row, int column, int width) {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);
-    }
-
-    int columns_;
-    std::vector<bool> horizontal_;  // (rows + 1) x columns
-    std::vector<bool> vertical_;    // rows x (columns + 1)
-};
-
 void PlanBorders(const TTableModel& table, const TPlacement& at, std::vector<TSheetStep>& steps) {
     const int rows = table.Rows();
     const int columns = table.Columns();
     const std::size_t firstBorderStep = steps.size();
-    const TEdgesInsideMerges inside(table);
+    // An edge inside a merged cell never shows: a border there does no harm,
+    // so the blocks of borders may pass over it.
     const auto shown = [](const TBorder& border) { return border.Shown() ? std::optional(border) : std::nullopt; };
     const auto horizontal = [&](int line, int column) {
-        return shown(line < rows ? table.TopBorder(line, column) : table.BottomBorder(rows - 1, column));
+        return shown(table.HorizontalBorder(line, column));
     };
-    const auto horizontalFree = [&](int line, int column) { return inside.Horizontal(line, column); };
+    const auto horizontalFree = [&](int line, int column) { return table.HorizontalEdgeInside(line, column); };
     for (const TStack<TBorder>& stack : Stacked(RunsOf<TBorder>(rows + 1, columns, horizontal, horizontalFree))) {
         TBlocksOfLines lines =
             BlocksOfLines(stack, rows, {excel_edge::kTop, excel_edge::kInsideHorizontal, excel_edge::kBottom});
@@ -223,9 +194,9 @@ void PlanBorders(const TTableModel& table, const TPlacement& at, std::vector<TSh
                    firstBorderStep);
     }
     const auto vertical = [&](int line, int row) {
-        return shown(line < columns ? table.LeftBorder(row, line) : table.RightBorder(row, columns - 1));
+        return shown(table.VerticalBorder(row, line));
     };
-    const auto verticalFree = [&](int line, int row) { return inside.Vertical(row, line); };
+    const auto verticalFree = [&](int line, int row) { return table.VerticalEdgeInside(row, line); };
     for (const TStack<TBorder>& stack : Stacked(RunsOf<TBorder>(columns + 1, rows, vertical, verticalFree))) {
         TBlocksOfLines lines =
             BlocksOfLines(stack, columns, {excel_edge::kLeft, excel_edge::kInsideVertical, excel_edge::kRight});
@@ -273,9 +244,7 @@ std::vector<TSheetStep> PlanTransfer(const TTableModel& table, TSheetCell start,
     PlanValues(table, at, blockIsEmpty, steps);
     PlanMerges(table, at, steps);
     PlanAlignments(table, at, steps);
-    const auto wrapped = [&](int row, int column) {
-        return table.Cell(row, column).text.find(u'\n') != Text::npos ? std::optional(true) : std::nullopt;
-    };
+    const auto wrapped = [&](int row, int column) { return table.Wraps(row, column) ? std::optional(true) : std::nullopt; };
     PlanCellSetting<bool>(table, at, TStepKind::Wrap, wrapped, [](bool) { return Variant(true); }, steps);
     PlanBorders(table, at, steps);
     steps.push_back({TStepKind::Fit, block, Variant(), {}});

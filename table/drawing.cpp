@@ -15,9 +15,12 @@ TTableLine TableLine(const TJwwEntLine& e, TLineDirection direction) {
     const bool horizontal = direction == TLineDirection::Horizontal;
     const double from = horizontal ? e.x1 : e.y1;
     const double to = horizontal ? e.x2 : e.y2;
-    return {direction, horizontal ? e.y1 : e.x1, std::min(from, to), std::max(from, to),
-            BorderOfLine(e.att.Ltp, e.att.Col, e.att.Wid)};
+    return {direction, horizontal ? e.y1 : e.x1, std::min(from, to), std::max(from, to), BorderOfLine(e.att.Ltp, e.att.Col, e.att.Wid),
+            e.att.LGrp};
 }
+
+// Text kinds are numbered in the order of their keywords: ch, cv, cs, ...
+constexpr int kVerticalKind = 1;  // "cv"
 
 }  // namespace
 
@@ -30,12 +33,18 @@ TLineDirection DirectionOf(const TJwwEntLine& e) {
 }
 
 void AddToDrawing(TTableDrawing& drawing, const TJGdata& jg) {
-    for (const TJwwEntLine& e : Used(jg.EntLine, jg.EntLineN))
-        if (const TLineDirection direction = DirectionOf(e); direction != TLineDirection::None)
+    for (const TJwwEntLine& e : Used(jg.EntLine, jg.EntLineN)) {
+        const TLineDirection direction = DirectionOf(e);
+        if (direction != TLineDirection::None) {
             drawing.lines.push_back(TableLine(e, direction));
+        } else if (const TBorder border = BorderOfLine(e.att.Ltp, e.att.Col, e.att.Wid); border.Shown()) {
+            drawing.slanted.push_back({e.x1, e.y1, e.x2, e.y2, border});
+        }
+    }
     const auto texts = Used(jg.EntText, jg.EntTextN);
     for (const TJwwEntText& t : texts)
-        if (!StripSpaces(t.st).empty()) drawing.texts.push_back({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.att.LGrp, t.st});
+        if (!StripSpaces(t.st).empty())
+            drawing.texts.push_back({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.att.LGrp, t.no == kVerticalKind, t.st});
     drawing.textsRead += static_cast<int>(texts.size());
     drawing.groupScales = jg.LGrpScale;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What a table is made of: the horizontal and vertical lines of a drawing and
-// its non-blank texts, in store order. The grid and the table model read only
-// this; a large file can hand it over batch by batch without the whole store.
+// What a table is made of: the horizontal and vertical lines of a drawing, its
+// printed slanted lines and its non-blank texts, in store order. The grid and
+// the table model read only this; a large file can hand it over batch by batch
+// without the whole store.
 #include <algorithm>
 #include <array>
 #include <span>
@@ -28,7 +29,18 @@ struct TTableLine {
     double at;                 // y of a horizontal line, x of a vertical one (of its first end)
     double from;               // its extent along the line, from <= to
     double to;
-    TBorder border;  // how it shows in a sheet
+    TBorder border;  // how it shows in a sheet; none for a line that is not printed
+    int group = 0;   // layer group
+
+    // Auxiliary lines (colour or line type 9) are not printed and take no
+    // part in the table; the grid of positions still counts them.
+    bool Printed() const { return border.Shown(); }
+};
+
+// A printed line that is neither horizontal nor vertical.
+struct TSlantedLine {
+    double x1, y1, x2, y2;
+    TBorder border;
 };
 
 struct TTableText {
@@ -36,11 +48,13 @@ struct TTableText {
     double dx = 0, dy = 0;    // baseline, as long as the text
     double mw = 0, mh = 0;    // character width and height, paper millimetres
     int group = 0;            // layer group, whose scale turns millimetres into drawing units
+    bool vertical = false;    // "cv": upright characters stacked along the baseline
     Text text;
 };
 
 struct TTableDrawing {
     std::vector<TTableLine> lines;                 // horizontal and vertical lines, in store order
+    std::vector<TSlantedLine> slanted;             // printed slanted lines, in store order
     std::vector<TTableText> texts;                 // non-blank texts, in store order
     int textsRead = 0;                             // every text read, blank ones included
     std::array<double, 16> groupScales;            // scale of each layer group, as the store holds it
@@ -51,7 +65,6 @@ struct TTableDrawing {
     double Height(const TTableText& t) const { return t.mh * Scale(t.group); }
     double Width(const TTableText& t) const { return t.mw * Scale(t.group); }
 
-private:
     double Scale(int group) const {
         return group >= 0 && group < static_cast<int>(groupScales.size()) ? groupScales[group] : 1.0;
     }

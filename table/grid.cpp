@@ -61,13 +61,9 @@ void SortPositions(TTableGrid& g) {
 void PlaceTexts(const TTableDrawing& drawing, TTableGrid& g) {
     g.mn = 0;
     g.mm.assign(static_cast<std::size_t>(drawing.textsRead), TMojiMoji{});
-    for (const TTableText& t : drawing.texts) {
-        const int c = ColumnOf(Used(g.lv, g.lvn), t.x);
-        if (c < 0) continue;
-        const int r = RowOf(Used(g.lh, g.lhn), t.y);
-        if (r < 0) continue;
-        g.mm[g.mn++] = TMojiMoji{c, r, t.text, true};
-    }
+    for (const TTableText& t : drawing.texts)
+        if (const std::optional<TGridCell> cell = CellOf(Used(g.lv, g.lvn), Used(g.lh, g.lhn), t.x, t.y))
+            g.mm[g.mn++] = TMojiMoji{cell->column, cell->row, t.text, true};
 }
 
 }  // namespace
@@ -89,6 +85,13 @@ int RowOf(std::span<const double> lh, double y) {
     if (bottom == lh.end()) return -1;
     const auto r = static_cast<int>(bottom - lh.begin()) - 1;
     return y <= lh[r] + kBorder ? r : -1;
+}
+
+std::optional<TGridCell> CellOf(std::span<const double> lv, std::span<const double> lh, double x, double y) {
+    const int column = ColumnOf(lv, x);
+    const int row = column < 0 ? -1 : RowOf(lh, y);
+    if (row < 0) return std::nullopt;
+    return TGridCell{row, column};
 }
 
 TTableGrid GridPositions(const TTableDrawing& drawing, TGridProgress& progress) {

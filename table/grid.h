@@ -2,6 +2,7 @@
 // The table in a selection: the distinct y positions of the horizontal lines
 // and x positions of the vertical lines form a grid, and every non-blank text
 // goes into the cell that holds its start point.
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -68,3 +69,11 @@ TTableGrid GridPositions(const TTableDrawing& drawing, TGridProgress& progress);
 // goes to the upper one.
 int ColumnOf(std::span<const double> lv, double x);
 int RowOf(std::span<const double> lh, double y);
+
+// The cell that holds a text's start point, by line positions sorted as lv
+// and lh; nothing when none does.
+struct TGridCell {
+    int row = 0;
+    int column = 0;
+};
+std::optional<TGridCell> CellOf(std::span<const double> lv, std::span<const double> lh, double x, double y);

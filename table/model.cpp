@@ -1,10 +1,14 @@
-// The table model: the grid's positions snapped into model lines, the edges
-// the drawing's lines draw, the merged cells they leave, and every cell's
-// texts in reading order with their alignment.
+// The table model: the printed lines' positions snapped into model lines,
+// rows and columns added for texts outside them, the edges the lines draw,
+// the merged cells they leave, the diagonals, every cell's texts in reading
+// order with their alignment, and the sizes on paper.
 #include "table/model.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -12,39 +16,74 @@
 #include "table/cells.h"
 #include "table/drawing.h"
 #include "table/grid.h"
+#include "table/model_alignment.h"
 #include "table/model_lines.h"
+#include "table/model_outside.h"
 #include "table/model_texts.h"
 
 namespace {
 
 // The typical character height when a drawing has no text.
 constexpr double kNoTextHeight = 0.1;
-// Grid positions closer than this share of a character are one model line.
+// Grid positions closer than this share of a character are one model line;
+// a double line's two lines lie closer than twice that.
 constexpr double kSnapShare = 0.25;
+constexpr double kDoubleReach = 2;
+// The margin around texts outside the drawn lines never falls below this,
+// so that they start strictly inside their rows.
+constexpr double kLeastMargin = 1e-3;
 
-// A text of a cell with its sizes in drawing units.
-TCellText CellTextOf(const TTableDrawing& drawing, const TTableText& t) {
-    return {t.x, t.y, t.dx, t.dy, drawing.Height(t), drawing.Width(t), &t.text};
+// The median of the values (taken apart); `none` when there are none.
+double Median(std::vector<double> values, double none) {
+    if (values.empty()) return none;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 != 0) return *middle;
+    return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
 
-// The median character height of the texts, in drawing units.
-double TypicalHeight(const TTableDrawing& drawing) {
-    std::vector<double> heights;
-    heights.reserve(drawing.texts.size());
-    for (const TTableText& t : drawing.texts) heights.push_back(drawing.Height(t));
-    if (heights.empty()) return kNoTextHeight;
-    const auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
-    std::nth_element(heights.begin(), middle, heights.end());
-    if (heights.size() % 2 != 0) return *middle;
-    return (*middle + *std::max_element(heights.begin(), middle)) / 2;
+// The median character height and width of the texts, in drawing units.
+template <class Size>
+double TypicalSize(const TTableDrawing& drawing, Size size) {
+    std::vector<double> sizes;
+    sizes.reserve(drawing.texts.size());
+    for (const TTableText& t : drawing.texts) sizes.push_back(size(t));
+    return Median(std::move(sizes), kNoTextHeight);
 }
 
-// The lines that run one way, in store order.
-std::vector<const TTableLine*> LinesRunning(const TTableDrawing& drawing, TLineDirection direction) {
+// The printed lines that run one way, in store order.
+std::vector<const TTableLine*> PrintedLines(const TTableDrawing& drawing, TLineDirection direction) {
     std::vector<const TTableLine*> lines;
     for (const TTableLine& line : drawing.lines)
-        if (line.direction == direction) lines.push_back(&line);
+        if (line.direction == direction && line.Printed()) lines.push_back(&line);
     return lines;
+}
+
+// Where the texts start along y or x, ascending.
+std::vector<double> TextStarts(const TTableDrawing& drawing, double TTableText::*along) {
+    std::vector<double> starts;
+    starts.reserve(drawing.texts.size());
+    for (const TTableText& t : drawing.texts)
+        if (std::isfinite(t.*along)) starts.push_back(t.*along);
+    std::sort(starts.begin(), starts.end());
+    return starts;
+}
+
+// The scale the table is drawn at: that of the layer group holding most of
+// its lines (the lowest group of those that hold equally many).
+double TableScale(const TTableDrawing& drawing) {
+    std::map<int, int> linesOfGroup;
+    for (const TTableLine& line : drawing.lines)
+        if (line.Printed()) ++linesOfGroup[line.group];
+    const auto most = std::max_element(linesOfGroup.begin(), linesOfGroup.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == linesOfGroup.end() ? 1.0 : drawing.Scale(most->first);
+}
+
+std::vector<double> Concatenated(std::initializer_list<const std::vector<double>*> parts) {
+    std::vector<double> all;
+    for (const std::vector<double>* part : parts) all.insert(all.end(), part->begin(), part->end());
+    return all;
 }
 
 // Cells joined through edges that are not drawn, each region by its first cell.
@@ -65,64 +104,124 @@ private:
     std::vector<std::size_t> parent_;
 };
 
+// The texts of a cell without copies: a text drawn again at the same point
+// with the same string is a slip and counts once. Store order kept.
+void DropCopies(std::vector<TCellText>& texts) {
+    if (texts.size() < 2) return;
+    std::vector<std::size_t> order(texts.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto key = [&](std::size_t i) { return std::tie(texts[i].x, texts[i].y, *texts[i].text); };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    std::vector<bool> copy(texts.size(), false);
+    for (std::size_t k = 1; k < order.size(); ++k) copy[order[k]] = key(order[k]) == key(order[k - 1]);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (!copy[i]) texts[kept++] = texts[i];
+    texts.resize(kept);
+}
+
 class TModelBuilder {
 public:
-    TModelBuilder(const TTableDrawing& drawing, const TTableGrid& grid) : drawing_(drawing), grid_(grid) {}
+    explicit TModelBuilder(const TTableDrawing& drawing) : drawing_(drawing) {}
 
     TTableModel Build() {
-        typicalHeight_ = TypicalHeight(drawing_);
-        const double reach = typicalHeight_ * kSnapShare;
-        rows_ = SnapPositions(Used(grid_.lh, grid_.lhn), reach);
-        columns_ = SnapPositions(Used(grid_.lv, grid_.lvn), reach);
-        model_.rowLines = rows_.lines;
-        model_.columnLines = columns_.lines;
-        if (std::int64_t{model_.Rows()} * model_.Columns() > kMostTableCells)
-            throw ETableTooLarge(model_.Rows(), model_.Columns());
-        model_.cells.resize(static_cast<std::size_t>(model_.Rows()) * model_.Columns());
+        typicalHeight_ = TypicalSize(drawing_, [&](const TTableText& t) { return drawing_.Height(t); });
+        typicalWidth_ = TypicalSize(drawing_, [&](const TTableText& t) { return drawing_.Width(t); });
+        snap_ = typicalHeight_ * kSnapShare;
+        scale_ = TableScale(drawing_);
+        horizontal_ = PrintedLines(drawing_, TLineDirection::Horizontal);
+        vertical_ = PrintedLines(drawing_, TLineDirection::Vertical);
+        rowPositions_ = PositionsOf(horizontal_, true);
+        columnPositions_ = PositionsOf(vertical_, false);
+        const std::vector<double> ys = TextStarts(drawing_, &TTableText::y);
+        const std::vector<double> xs = TextStarts(drawing_, &TTableText::x);
+        rows_ = SnapPositions(rowPositions_, horizontal_, {snap_, snap_ * kDoubleReach, ys});
+        columns_ = SnapPositions(columnPositions_, vertical_, {snap_, snap_ * kDoubleReach, xs});
+        if (rows_.lines.size() < 2 || columns_.lines.size() < 2) return WithoutTable();
+
+        const TTableExtent extent{rows_.lines.front(), rows_.lines.back(), columns_.lines.front(),
+                                  columns_.lines.back()};
+        const TAddedLines added = LinesForTextsOutside(drawing_, extent, std::max(snap_, kLeastMargin));
+        rowsAbove_ = static_cast<int>(added.above.size());
+        rowsBelow_ = static_cast<int>(added.below.size());
+        columnsLeft_ = static_cast<int>(added.left.size());
+        columnsRight_ = static_cast<int>(added.right.size());
+        std::vector<double> rowLines = Concatenated({&added.above, &rows_.lines, &added.below});
+        std::vector<double> columnLines = Concatenated({&added.left, &columns_.lines, &added.right});
+        const std::int64_t rows = static_cast<std::int64_t>(rowLines.size()) - 1;
+        const std::int64_t columns = static_cast<std::int64_t>(columnLines.size()) - 1;
+        if (rows * columns > kMostTableCells) throw ETableTooLarge(static_cast<int>(rows), static_cast<int>(columns));
+        model_ = TTableModel::Empty(std::move(rowLines), std::move(columnLines));
+
         DrawAllEdges();
         FindMerges();
+        FindDiagonals();
+        MarkOutside();
         FillCells();
+        MeasureOnPaper();
         return std::move(model_);
     }
 
 private:
-    std::size_t CellIndex(int row, int column) const {
-        return static_cast<std::size_t>(row) * model_.Columns() + column;
+    // Without two lines each way there are no cells to place texts in or
+    // beside: every text is left over.
+    TTableModel WithoutTable() {
+        model_.rowLines = rows_.lines;
+        model_.columnLines = columns_.lines;
+        for (const TTableText& t : drawing_.texts) model_.unplaced.push_back(t.text);
+        return std::move(model_);
     }
 
+    std::size_t CellIndex(int row, int column) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(model_.Columns()) + static_cast<std::size_t>(column);
+    }
+
+    // Whether a cell lies in a row or column added for texts outside the lines.
+    bool Outside(int row, int column) const {
+        return row < rowsAbove_ || row >= model_.Rows() - rowsBelow_ || column < columnsLeft_ ||
+               column >= model_.Columns() - columnsRight_;
+    }
+
+    // The drawn lines' edges, on the model lines they snapped to; the lines
+    // added for texts outside draw none.
     void DrawAllEdges() {
-        if (model_.Rows() == 0 || model_.Columns() == 0) return;
-        const TEdges horizontal = DrawEdges(LinesRunning(drawing_, TLineDirection::Horizontal), Used(grid_.lh, grid_.lhn),
-                                            rows_, model_.columnLines);
-        horizontalDrawn_ = horizontal.drawn;
-        model_.horizontalBorders = horizontal.borders;
+        const int rows = model_.Rows(), columns = model_.Columns();
+        horizontalDrawn_.assign(static_cast<std::size_t>(rows + 1) * columns, false);
+        verticalDrawn_.assign(static_cast<std::size_t>(rows) * (columns + 1), false);
+        const TEdges horizontal = DrawEdges(horizontal_, rowPositions_, rows_, model_.columnLines);
+        for (std::size_t i = 0; i < rows_.lines.size(); ++i)
+            for (int c = 0; c < columns; ++c) {
+                const std::size_t from = i * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
+                const int line = rowsAbove_ + static_cast<int>(i);
+                horizontalDrawn_[static_cast<std::size_t>(line) * columns + c] = horizontal.drawn[from];
+                model_.HorizontalBorder(line, c) = horizontal.borders[from];
+            }
 
         // Vertical edges are found along ascending y, from the bottom row up.
         const std::vector<double> rowsUp(model_.rowLines.rbegin(), model_.rowLines.rend());
-        const TEdges vertical =
-            DrawEdges(LinesRunning(drawing_, TLineDirection::Vertical), Used(grid_.lv, grid_.lvn), columns_, rowsUp);
-        const int rows = model_.Rows(), lines = model_.Columns() + 1;
-        verticalDrawn_.assign(static_cast<std::size_t>(rows) * lines, false);
-        model_.verticalBorders.assign(verticalDrawn_.size(), TBorder{});
-        for (int j = 0; j < lines; ++j)
+        const TEdges vertical = DrawEdges(vertical_, columnPositions_, columns_, rowsUp);
+        for (std::size_t j = 0; j < columns_.lines.size(); ++j)
             for (int up = 0; up < rows; ++up) {
-                const std::size_t from = static_cast<std::size_t>(j) * rows + up;
-                const std::size_t to = static_cast<std::size_t>(rows - 1 - up) * lines + j;
-                verticalDrawn_[to] = vertical.drawn[from];
-                model_.verticalBorders[to] = vertical.borders[from];
+                const std::size_t from = j * static_cast<std::size_t>(rows) + static_cast<std::size_t>(up);
+                const int line = columnsLeft_ + static_cast<int>(j), row = rows - 1 - up;
+                verticalDrawn_[static_cast<std::size_t>(row) * (columns + 1) + line] = vertical.drawn[from];
+                model_.VerticalBorder(row, line) = vertical.borders[from];
             }
     }
 
     // Regions of cells not parted by drawn edges; those that fill a rectangle
-    // of two or more cells are merged cells, with no border inside.
+    // of two or more cells are merged cells. Cells added for texts outside
+    // the lines are never merged.
     void FindMerges() {
         const int rows = model_.Rows(), columns = model_.Columns();
         TRegions regions(model_.cells.size());
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
-                if (c > 0 && !verticalDrawn_[static_cast<std::size_t>(r) * (columns + 1) + c])
+                if (Outside(r, c)) continue;
+                if (c > 0 && !Outside(r, c - 1) && !verticalDrawn_[static_cast<std::size_t>(r) * (columns + 1) + c])
                     regions.Join(CellIndex(r, c - 1), CellIndex(r, c));
-                if (r > 0 && !horizontalDrawn_[CellIndex(r, c)]) regions.Join(CellIndex(r - 1, c), CellIndex(r, c));
+                if (r > 0 && !Outside(r - 1, c) && !horizontalDrawn_[CellIndex(r, c)])
+                    regions.Join(CellIndex(r - 1, c), CellIndex(r, c));
             }
         std::vector<TCellArea> bounds(model_.cells.size());
         std::vector<int> counts(model_.cells.size(), 0);
@@ -133,25 +232,43 @@ private:
                 if (counts[root]++ == 0) b = {r, c, r, c};
                 b = {std::min(b.top, r), std::min(b.left, c), std::max(b.bottom, r), std::max(b.right, c)};
             }
-        ownerOf_.resize(model_.cells.size());
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columns; ++c) {
                 const std::size_t root = regions.Root(CellIndex(r, c));
                 const TCellArea& b = bounds[root];
                 const bool merged = counts[root] > 1 && counts[root] == (b.bottom - b.top + 1) * (b.right - b.left + 1);
-                ownerOf_[CellIndex(r, c)] = merged ? CellIndex(b.top, b.left) : CellIndex(r, c);
-                if (merged && r == b.top && c == b.left) AddMerge(b);
+                if (merged && r == b.top && c == b.left) model_.Merge(b);
             }
     }
 
-    void AddMerge(const TCellArea& area) {
-        model_.merges.push_back(area);
-        const int columns = model_.Columns();
-        for (int i = area.top + 1; i <= area.bottom; ++i)
-            for (int c = area.left; c <= area.right; ++c) model_.horizontalBorders[CellIndex(i, c)] = {};
-        for (int r = area.top; r <= area.bottom; ++r)
-            for (int j = area.left + 1; j <= area.right; ++j)
-                model_.verticalBorders[static_cast<std::size_t>(r) * (columns + 1) + j] = {};
+    // The model line within snapping distance of a value, if any.
+    std::optional<int> LineNear(const std::vector<double>& lines, double v) const {
+        const std::size_t nearest = NearestValue(lines, v);
+        if (!(std::fabs(lines[nearest] - v) <= snap_)) return std::nullopt;
+        return static_cast<int>(nearest);
+    }
+
+    // Slanted lines from corner to corner of a cell or merged cell strike it
+    // out; any other slanted line plays no part.
+    void FindDiagonals() {
+        for (const TSlantedLine& line : drawing_.slanted) {
+            const auto c1 = LineNear(model_.columnLines, line.x1), r1 = LineNear(model_.rowLines, line.y1);
+            const auto c2 = LineNear(model_.columnLines, line.x2), r2 = LineNear(model_.rowLines, line.y2);
+            if (!c1 || !r1 || !c2 || !r2 || *c1 == *c2 || *r1 == *r2) continue;
+            const bool firstLeft = *c1 < *c2;
+            const TCellArea area{std::min(*r1, *r2), std::min(*c1, *c2), std::max(*r1, *r2) - 1, std::max(*c1, *c2) - 1};
+            if (Outside(area.top, area.left) || model_.AreaOf(area.top, area.left) != area) continue;
+            const int leftEndRow = firstLeft ? *r1 : *r2;
+            const TDiagonalDirection direction =
+                leftEndRow == area.top ? TDiagonalDirection::Down : TDiagonalDirection::Up;
+            model_.diagonals.push_back({area.top, area.left, direction, line.border});
+        }
+        const auto key = [](const TDiagonal& d) { return std::tie(d.row, d.column, d.direction); };
+        std::stable_sort(model_.diagonals.begin(), model_.diagonals.end(),
+                         [&](const TDiagonal& a, const TDiagonal& b) { return key(a) < key(b); });
+        model_.diagonals.erase(std::unique(model_.diagonals.begin(), model_.diagonals.end(),
+                                           [&](const TDiagonal& a, const TDiagonal& b) { return key(a) == key(b); }),
+                               model_.diagonals.end());
     }
 
     // Every non-blank text to the cell that holds its start point (the
@@ -163,14 +280,15 @@ private:
         std::vector<std::size_t> cellOf(texts.size(), kNoCell);
         std::vector<std::size_t> start(model_.cells.size() + 1, 0);
         for (std::size_t k = 0; k < texts.size(); ++k) {
-            const TTableText& t = texts[k];
-            const int c = ColumnOf(model_.columnLines, t.x);
-            const int r = c < 0 ? -1 : RowOf(model_.rowLines, t.y);
-            if (r < 0) {
-                model_.unplaced.push_back(t.text);
+            const std::optional<TGridCell> cell = CellOf(model_.columnLines, model_.rowLines, texts[k].x, texts[k].y);
+            if (!cell) {
+                // Only a start point that is not a number lies in no cell:
+                // rows and columns were added for every other one.
+                model_.unplaced.push_back(texts[k].text);
                 continue;
             }
-            cellOf[k] = ownerOf_[CellIndex(r, c)];
+            const TCellArea area = model_.AreaOf(cell->row, cell->column);
+            cellOf[k] = CellIndex(area.top, area.left);
             ++start[cellOf[k] + 1];
         }
         std::partial_sum(start.begin(), start.end(), start.begin());
@@ -178,6 +296,7 @@ private:
         std::vector<std::size_t> next(start.begin(), start.end() - 1);
         for (std::size_t k = 0; k < texts.size(); ++k)
             if (cellOf[k] != kNoCell) byCell[next[cellOf[k]]++] = k;
+        spans_.resize(model_.cells.size());
         std::vector<TCellText> cellTexts;
         for (std::size_t owner = 0; owner < model_.cells.size(); ++owner) {
             if (start[owner] == start[owner + 1]) continue;
@@ -186,38 +305,104 @@ private:
                 cellTexts.push_back(CellTextOf(drawing_, texts[byCell[i]]));
             FillCell(owner, cellTexts);
         }
+        AlignCells();
     }
 
-    void FillCell(std::size_t owner, std::span<TCellText> texts) {
-        const int row = static_cast<int>(owner / model_.Columns());
-        const int column = static_cast<int>(owner % model_.Columns());
-        const int lastColumn = LastColumnOfArea(row, column);
+    void FillCell(std::size_t owner, std::vector<TCellText>& texts) {
+        DropCopies(texts);
         TModelCell& cell = model_.cells[owner];
         cell.text = JoinInReadingOrder(texts);
         cell.numeric = IsNumericText(cell.text);
-        cell.align = cell.numeric ? THorizontalAlign::Right
-                                  : AlignmentInCell(texts, model_.columnLines[column],
-                                                    model_.columnLines[lastColumn + 1], typicalHeight_);
+        cell.vertical = std::all_of(texts.begin(), texts.end(), [](const TCellText& t) { return t.vertical; });
+        double tallest = 0;
+        for (const TCellText& t : texts) tallest = std::max(tallest, t.height);
+        cell.textHeight = tallest / scale_;
+        spans_[owner] = SpanAcross(texts);
     }
 
-    // The right column of the merged cell whose top-left cell this is, or the
-    // cell's own column.
-    int LastColumnOfArea(int row, int column) const {
-        const auto merge = std::lower_bound(model_.merges.begin(), model_.merges.end(), TCellArea{row, column, 0, 0},
-                                            [](const TCellArea& a, const TCellArea& b) {
-                                                return std::tie(a.top, a.left) < std::tie(b.top, b.left);
-                                            });
-        return merge != model_.merges.end() && merge->top == row && merge->left == column ? merge->right : column;
+    // The border x of the cell's area on each side.
+    std::pair<double, double> Borders(int row, int column) const {
+        const TCellArea area = model_.AreaOf(row, column);
+        return {model_.columnLines[area.left], model_.columnLines[area.right + 1]};
+    }
+
+    // Single-line texts of single cells of one column, not vertical, with a
+    // span that is a number: the column's evidence.
+    bool GivesEvidence(int row, int column) const {
+        const TModelCell& cell = model_.Cell(row, column);
+        const TCellArea area = model_.AreaOf(row, column);
+        const TTextSpan& span = spans_[CellIndex(row, column)];
+        return !cell.text.empty() && area.left == area.right && !cell.vertical && !model_.Wraps(row, column) &&
+               !Outside(row, column) && std::isfinite(span.start) && std::isfinite(span.end);
+    }
+
+    void AlignCells() {
+        const int rows = model_.Rows(), columns = model_.Columns();
+        for (int c = 0; c < columns; ++c) {
+            std::vector<int> evidenceRows;
+            std::vector<TColumnText> texts;
+            for (int r = 0; r < rows; ++r)
+                if (model_.StartsArea(r, c) && GivesEvidence(r, c)) {
+                    evidenceRows.push_back(r);
+                    texts.push_back({spans_[CellIndex(r, c)], OwnPlacement(r, c)});
+                }
+            const std::vector<THorizontalAlign> shown = ColumnAlignments(texts, snap_, typicalWidth_);
+            std::size_t k = 0;
+            for (int r = 0; r < rows; ++r) {
+                if (model_.Cell(r, c).text.empty()) continue;
+                const bool evidence = k < evidenceRows.size() && evidenceRows[k] == r;
+                model_.Cell(r, c).align = Alignment(r, c, evidence ? shown[k++] : THorizontalAlign::None);
+            }
+        }
+    }
+
+    THorizontalAlign OwnPlacement(int row, int column) const {
+        const auto [left, right] = Borders(row, column);
+        return AlignmentInCell(spans_[CellIndex(row, column)], left, right, typicalHeight_, snap_);
+    }
+
+    // A text outside the lines, or running past its single cell's right
+    // border on one line, overflows to the right as drawn: left. Else what
+    // the column shows wins over the cell's own placement; a number the
+    // column shows nothing of goes right.
+    THorizontalAlign Alignment(int row, int column, THorizontalAlign shownByColumn) const {
+        if (Outside(row, column)) return THorizontalAlign::Left;
+        const TCellArea area = model_.AreaOf(row, column);
+        const double right = model_.columnLines[area.right + 1];
+        if (area.left == area.right && !model_.Wraps(row, column) && spans_[CellIndex(row, column)].end > right + snap_)
+            return THorizontalAlign::Left;
+        if (shownByColumn != THorizontalAlign::None) return shownByColumn;
+        return model_.Cell(row, column).numeric ? THorizontalAlign::Right : OwnPlacement(row, column);
+    }
+
+    void MarkOutside() {
+        for (int r = 0; r < model_.Rows(); ++r)
+            for (int c = 0; c < model_.Columns(); ++c) model_.Cell(r, c).outside = Outside(r, c);
+    }
+
+    void MeasureOnPaper() {
+        for (int r = 0; r < model_.Rows(); ++r)
+            model_.rowHeights[r] = (model_.rowLines[r] - model_.rowLines[r + 1]) / scale_;
+        for (int c = 0; c < model_.Columns(); ++c)
+            model_.columnWidths[c] = (model_.columnLines[c + 1] - model_.columnLines[c]) / scale_;
+        model_.textHeight = drawing_.texts.empty() ? 0.0 : typicalHeight_ / scale_;
     }
 
     const TTableDrawing& drawing_;
-    const TTableGrid& grid_;
     double typicalHeight_ = kNoTextHeight;
+    double typicalWidth_ = kNoTextHeight;
+    double snap_ = 0;
+    double scale_ = 1;
+    std::vector<const TTableLine*> horizontal_;
+    std::vector<const TTableLine*> vertical_;
+    TLinePositions rowPositions_;
+    TLinePositions columnPositions_;
     TSnappedLines rows_;
     TSnappedLines columns_;
+    int rowsAbove_ = 0, rowsBelow_ = 0, columnsLeft_ = 0, columnsRight_ = 0;
     std::vector<bool> horizontalDrawn_;
     std::vector<bool> verticalDrawn_;
-    std::vector<std::size_t> ownerOf_;
+    std::vector<TTextSpan> spans_;  // per cell: where the texts of the area it starts lie along x
     TTableModel model_;
 };
 
@@ -229,13 +414,6 @@ ETableTooLarge::ETableTooLarge(int rows, int columns)
       rows(rows),
       columns(columns) {}
 
-TTableModel BuildTableModel(const TTableDrawing& drawing, const TTableGrid& grid) {
-    return TModelBuilder(drawing, grid).Build();
-}
-
-TTableModel BuildTableModel(const TTableDrawing& drawing) {
-    TQuietProgress quiet;
-    return BuildTableModel(drawing, GridPositions(drawing, quiet));
-}
+TTableModel BuildTableModel(const TTableDrawing& drawing) { return TModelBuilder(drawing).Build(); }
 
 TTableModel BuildTableModel(const TJGdata& jg) { return BuildTableModel(DrawingOf(jg)); }

@@ -1,31 +1,57 @@
 #pragma once
-// The lines of the table model: grid positions snapped into model lines, and
-// which cell edges the drawing's lines draw, in which border style.
+// The lines of the table model: the printed lines' positions snapped into
+// model lines, and which cell edges the lines draw, in which border style.
 #include <span>
 #include <vector>
 
 #include "table/drawing.h"
 #include "table/model.h"
 
-// Model lines from the grid's positions (sorted, top or left first): a
-// position closer than `reach` to the one before it belongs to that one's
-// model line, so a chain of close positions goes to its first.
-struct TSnappedLines {
-    std::vector<double> lines;      // the model lines
-    std::vector<int> lineOfPosition;  // for each grid position, its model line
+// The distinct positions of lines running one way, top or left first: lines
+// closer than 0.1 to the one before them share its position (a line drawn
+// twice is one line).
+struct TLinePositions {
+    std::vector<double> values;       // top first (descending y) or left first (ascending x)
+    std::vector<int> positionOfLine;  // for each line, its position
 };
-TSnappedLines SnapPositions(std::span<const double> positions, double reach);
+TLinePositions PositionsOf(std::span<const TTableLine* const> lines, bool topFirst);
 
-// The border a line of the given type, colour and width number draws.
+// How positions join into model lines. A position joins the model line of
+// the position before it when it lies closer than `reach`, or when the two
+// are a double line: closer than `doubleReach`, their lines overlapping along
+// more than half of the shorter one's length. Never when a text starts
+// between them: that is a row or column of its own, however thin.
+struct TSnapRule {
+    double reach = 0;
+    double doubleReach = 0;
+    std::span<const double> textStarts;  // where texts start across the lines, ascending
+};
+
+// Model lines from the positions: a chain of joined positions goes to its
+// first.
+struct TSnappedLines {
+    std::vector<double> lines;        // the model lines
+    std::vector<int> lineOfPosition;  // for each position, its model line
+};
+TSnappedLines SnapPositions(const TLinePositions& positions, std::span<const TTableLine* const> lines,
+                            const TSnapRule& rule);
+
+// The border a line of the given type, colour and width number draws; none
+// for a line that is not printed.
 TBorder BorderOfLine(int lineType, int color, int width);
 
-// The edges on the model lines of one direction. Lines on model line i (by
-// their grid position) draw edge k of it, between crossLines[k] and
-// crossLines[k + 1], when together they cover more than half of it; the line
-// covering most of it gives its border.
+// The edges on the model lines of one direction, between crossLines[k] and
+// crossLines[k + 1] (ascending). A model line draws an edge when the union
+// of its lines covers more than half of it. Where two of its positions each
+// cover more than half, the edge is a double line; else the line covering
+// most of it gives the border.
 struct TEdges {
-    std::vector<bool> drawn;       // lines x (crossLines - 1), line by line
+    std::vector<bool> drawn;       // model lines x (crossLines - 1), line by line
     std::vector<TBorder> borders;  // likewise; none where not drawn
 };
-TEdges DrawEdges(std::span<const TTableLine* const> lines, std::span<const double> positions, const TSnappedLines& snapped,
-                 std::span<const double> crossLines);
+TEdges DrawEdges(std::span<const TTableLine* const> lines, const TLinePositions& positions,
+                 const TSnappedLines& snapped, std::span<const double> crossLines);
+
+// The index of the value nearest to v among values sorted either way; none
+// empty.
+std::size_t NearestValue(std::span<const double> values, double v);

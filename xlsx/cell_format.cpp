@@ -14,6 +14,7 @@ constexpr std::uint8_t kBorderLines[][3] = {
     {LXW_BORDER_DOTTED, LXW_BORDER_DOTTED, LXW_BORDER_DOTTED},                             // Dot
     {LXW_BORDER_DASH_DOT, LXW_BORDER_MEDIUM_DASH_DOT, LXW_BORDER_MEDIUM_DASH_DOT},         // DashDot
     {LXW_BORDER_DASH_DOT_DOT, LXW_BORDER_MEDIUM_DASH_DOT_DOT, LXW_BORDER_MEDIUM_DASH_DOT_DOT},  // DashDotDot
+    {LXW_BORDER_DOUBLE, LXW_BORDER_DOUBLE, LXW_BORDER_DOUBLE},                             // Double
 };
 
 // The built-in number format "@": text.
@@ -29,7 +30,7 @@ std::uint8_t BorderLine(const TBorder& border) {
 
 TCellLook CellLook(const TTableModel& model, int row, int column) {
     const TModelCell& cell = model.Cell(row, column);
-    return {cell.align, cell.text.find(u'\n') != Text::npos,
+    return {cell.align, model.Wraps(row, column),
             {BorderLine(model.TopBorder(row, column)), BorderLine(model.BottomBorder(row, column)),
              BorderLine(model.LeftBorder(row, column)), BorderLine(model.RightBorder(row, column))}};
 }

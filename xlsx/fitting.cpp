@@ -30,22 +30,6 @@ int TextWidth(std::u16string_view text) {
 
 int LineCount(const Text& text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), u'\n')); }
 
-bool InsideTable(const TTableModel& model, const TCellArea& area) {
-    return area.top >= 0 && area.left >= 0 && area.top <= area.bottom && area.left <= area.right &&
-           area.bottom < model.Rows() && area.right < model.Columns();
-}
-
-// The merged area each cell starts, the cell alone where it starts none.
-std::vector<TCellArea> AreasByTopLeft(const TTableModel& model) {
-    std::vector<TCellArea> areas;
-    areas.reserve(model.cells.size());
-    for (int row = 0; row < model.Rows(); ++row)
-        for (int column = 0; column < model.Columns(); ++column) areas.push_back({row, column, row, column});
-    for (const TCellArea& merge : model.merges)
-        if (InsideTable(model, merge)) areas[static_cast<std::size_t>(merge.top) * model.Columns() + merge.left] = merge;
-    return areas;
-}
-
 }  // namespace
 
 int DisplayWidth(std::u16string_view line) {
@@ -55,25 +39,26 @@ int DisplayWidth(std::u16string_view line) {
 }
 
 std::vector<std::optional<double>> ColumnWidths(const TTableModel& model) {
-    const std::vector<TCellArea> areas = AreasByTopLeft(model);
     std::vector<std::optional<double>> widths(static_cast<std::size_t>(model.Columns()));
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        const Text& text = model.cells[i].text;
-        if (text.empty() || areas[i].left != areas[i].right) continue;
-        const double width = TextWidth(text) + kColumnRoom;
-        std::optional<double>& column = widths[static_cast<std::size_t>(areas[i].left)];
-        column = std::max(column.value_or(0.0), width);
-    }
+    for (int row = 0; row < model.Rows(); ++row)
+        for (int column = 0; column < model.Columns(); ++column) {
+            const Text& text = model.Cell(row, column).text;
+            const TCellArea area = model.AreaOf(row, column);
+            if (text.empty() || area.left != area.right) continue;
+            std::optional<double>& width = widths[static_cast<std::size_t>(column)];
+            width = std::max(width.value_or(0.0), TextWidth(text) + kColumnRoom);
+        }
     return widths;
 }
 
 std::vector<double> RowHeights(const TTableModel& model) {
-    const std::vector<TCellArea> areas = AreasByTopLeft(model);
     std::vector<double> heights(static_cast<std::size_t>(model.Rows()), kLineHeight);
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        if (areas[i].top != areas[i].bottom) continue;
-        double& row = heights[static_cast<std::size_t>(areas[i].top)];
-        row = std::max(row, LineCount(model.cells[i].text) * kLineHeight);
-    }
+    for (int row = 0; row < model.Rows(); ++row)
+        for (int column = 0; column < model.Columns(); ++column) {
+            const TCellArea area = model.AreaOf(row, column);
+            if (area.top != area.bottom || !model.StartsArea(row, column)) continue;
+            double& height = heights[static_cast<std::size_t>(row)];
+            height = std::max(height, LineCount(model.Cell(row, column).text) * kLineHeight);
+        }
     return heights;
 }

@@ -37,7 +37,7 @@ std::optional<std::string> LibraryFileName(const Text& fileName) {
 // Merges first: libxlsxwriter fills a merged area with one format, which the
 // cells' own formats then replace.
 lxw_error WriteMerges(lxw_worksheet* sheet, const TTableModel& model, TSheetPosition start) {
-    for (const TCellArea& area : model.merges) {
+    for (const TCellArea& area : model.Merges()) {
         const lxw_error error = worksheet_merge_range(sheet, start.row + area.top, start.column + area.left,
                                                       start.row + area.bottom, start.column + area.right, "", nullptr);
         if (error != LXW_NO_ERROR) return error;

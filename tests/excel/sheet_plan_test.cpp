@@ -80,7 +80,10 @@ TEST(SheetPlanTest, OnASheetThatHoldsSomethingOnlyCellsWithTextAreWritten) {
 
 TEST(SheetPlanTest, MergedCellsOneRowHighOverTheSameColumnsAreMergedAcross) {
     TTableModel table = test_support::EmptyTable(4, 3);
-    table.merges = {{0, 0, 1, 0}, {0, 1, 0, 2}, {1, 1, 1, 2}, {3, 1, 3, 2}};
+    table.Merge({0, 0, 1, 0});
+    table.Merge({0, 1, 0, 2});
+    table.Merge({1, 1, 1, 2});
+    table.Merge({3, 1, 3, 2});
     EXPECT_EQ(Plan(table, {1, 1}, true), (Lines{
                                              "Format 1,1-4,3",
                                              "Values 1,1-4,3 array 4x3",
@@ -160,7 +163,7 @@ TEST(SheetPlanTest, AMostlyCentredTableIsCentredFirst) {
 TEST(SheetPlanTest, BordersPassOverEdgesInsideMergedCells) {
     // Three rows of three boxed cells; the middle row's last two cells merged.
     TTableModel table = BoxedTable(3, 3, kThin);
-    table.merges = {{1, 1, 1, 2}};
+    table.Merge({1, 1, 1, 2});
     table.verticalBorders[1 * 4 + 2] = {};
     EXPECT_EQ(Plan(table, {1, 1}, true)[3], "Borders 1,1-3,3 8:1/2 12:1/2 9:1/2 7:1/2 11:1/2 10:1/2");
 }

@@ -26,14 +26,6 @@ constexpr TBorder kThin{TLineStyle::Continuous, TBorderWeight::Thin};
 constexpr TBorder kMediumDot{TLineStyle::Dot, TBorderWeight::Medium};
 constexpr TBorder kThickDashDot{TLineStyle::DashDot, TBorderWeight::Thick};
 
-// Whether an edge inside the table lies inside a merged cell, where it never shows.
-bool EdgeInsideMerge(const TTableModel& table, int row, int column, int nextRow, int nextColumn) {
-    return std::any_of(table.merges.begin(), table.merges.end(), [&](const TCellArea& m) {
-        const auto in = [&](int r, int c) { return r >= m.top && r <= m.bottom && c >= m.left && c <= m.right; };
-        return in(row, column) && in(nextRow, nextColumn);
-    });
-}
-
 void ExpectEdge(const std::map<TCellPos, TExcelBorder>& edges, TCellPos at, const TBorder& border) {
     SCOPED_TRACE("edge at row " + std::to_string(at.row) + ", column " + std::to_string(at.column));
     const auto found = edges.find(at);
@@ -68,7 +60,7 @@ void ExpectSheetShows(const TExcelSheet& sheet, const TTableModel& table, TCellP
         }
     }
     std::vector<fakes::TCellBlock> merges;
-    for (const TCellArea& m : table.merges)
+    for (const TCellArea& m : table.Merges())
         merges.push_back({{start.row + m.top, start.column + m.left}, {start.row + m.bottom, start.column + m.right}});
     std::vector<fakes::TCellBlock> sheetMerges = sheet.merges;
     const auto byCorner = [](const fakes::TCellBlock& a, const fakes::TCellBlock& b) { return a.first < b.first; };
@@ -77,14 +69,12 @@ void ExpectSheetShows(const TExcelSheet& sheet, const TTableModel& table, TCellP
     EXPECT_EQ(sheetMerges, merges);
     for (int line = 0; line <= table.Rows(); ++line)
         for (int c = 0; c < table.Columns(); ++c)
-            if (line == 0 || line == table.Rows() || !EdgeInsideMerge(table, line - 1, c, line, c))
-                ExpectEdge(sheet.horizontalEdges, {start.row + line, start.column + c},
-                           line < table.Rows() ? table.TopBorder(line, c) : table.BottomBorder(line - 1, c));
+            if (!table.HorizontalEdgeInside(line, c))
+                ExpectEdge(sheet.horizontalEdges, {start.row + line, start.column + c}, table.HorizontalBorder(line, c));
     for (int r = 0; r < table.Rows(); ++r)
         for (int line = 0; line <= table.Columns(); ++line)
-            if (line == 0 || line == table.Columns() || !EdgeInsideMerge(table, r, line - 1, r, line))
-                ExpectEdge(sheet.verticalEdges, {start.row + r, start.column + line},
-                           line < table.Columns() ? table.LeftBorder(r, line) : table.RightBorder(r, line - 1));
+            if (!table.VerticalEdgeInside(r, line))
+                ExpectEdge(sheet.verticalEdges, {start.row + r, start.column + line}, table.VerticalBorder(r, line));
     EXPECT_EQ(sheet.fits.size(), 2u);
 }
 
@@ -95,7 +85,8 @@ TTableModel DrawnTable() {
     TTableModel table = test_support::EmptyTable(3, 4);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c) test_support::DrawBox(table, r, c, kThin);
-    table.merges = {{0, 0, 0, 3}, {1, 0, 2, 0}};
+    table.Merge({0, 0, 0, 3});
+    table.Merge({1, 0, 2, 0});
     for (int c = 1; c < 4; ++c) table.verticalBorders[c] = {};                 // inside the title
     table.horizontalBorders[2 * 4 + 0] = {};                                   // inside the label
     for (int c = 0; c < 4; ++c) table.horizontalBorders[c] = kThickDashDot;  // the title's top

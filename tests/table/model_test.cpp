@@ -75,7 +75,7 @@ const TBorder kNone{};
 TEST(ModelMerges, HeaderSpanningThreeColumns) {
     const TTableModel m = Model({H(20, 0, 90), H(10, 0, 90), H(0, 0, 90), V(0, 0, 20), V(90, 0, 20), V(30, 0, 10),
                                  V(60, 0, 10), T(39, 12, 12, "見出し"), T(2, 2, 3, "a"), T(32, 2, 3, "b")});
-    EXPECT_EQ(m.merges, Merges({{0, 0, 0, 2}}));
+    EXPECT_EQ(m.Merges(), Merges({{0, 0, 0, 2}}));
     EXPECT_EQ(CellTexts(m), (Rows{{"見出し", "", ""}, {"a", "b", ""}}));
     EXPECT_EQ(m.Cell(0, 0).align, THorizontalAlign::Center);
     EXPECT_EQ(m.Cell(0, 1).align, THorizontalAlign::None);
@@ -93,7 +93,7 @@ TEST(ModelMerges, VerticalLabelOverFourRows) {
     for (int i = 1; i < 4; ++i) lines.push_back(H(i * 10, 10, 40));
     lines = Join({lines, {T(4, 28, 3, "事"), T(4, 20, 3, "務"), T(4, 12, 3, "所"), T(12, 32, 3, "1")}});
     const TTableModel m = Model(lines);
-    EXPECT_EQ(m.merges, Merges({{0, 0, 3, 0}}));
+    EXPECT_EQ(m.Merges(), Merges({{0, 0, 3, 0}}));
     EXPECT_EQ(m.Cell(0, 0).text, u"事\n務\n所");
     EXPECT_EQ(m.Cell(0, 1).text, u"1");
     EXPECT_TRUE(m.Cell(0, 1).numeric);
@@ -104,7 +104,7 @@ TEST(ModelMerges, ShortStrokeSplitsOneCell) {
     const TTableModel m =
         Model(Join({Grid(1, 3), {H(5, 30, 60), T(32, 6, 3, "A"), T(32, 1, 3, "B"), T(2, 2, 3, "x")}}));
     EXPECT_EQ(m.rowLines, (std::vector<double>{10, 5, 0}));
-    EXPECT_EQ(m.merges, Merges({{0, 0, 1, 0}, {0, 2, 1, 2}}));
+    EXPECT_EQ(m.Merges(), Merges({{0, 0, 1, 0}, {0, 2, 1, 2}}));
     EXPECT_EQ(CellTexts(m), (Rows{{"x", "A", ""}, {"", "B", ""}}));
     EXPECT_EQ(m.BottomBorder(0, 1), kThin);
     EXPECT_EQ(m.BottomBorder(0, 0), kNone);
@@ -116,7 +116,7 @@ TEST(ModelMerges, LShapedBlankStaysSingle) {
     const TTableModel m =
         Model(Join({Grid(1, 3), {H(30, 0, 30), H(20, 0, 30), V(0, 20, 30), V(30, 20, 30), T(5, 22, 6, "題")}}));
     ASSERT_EQ(m.Rows(), 3);
-    EXPECT_EQ(m.merges, Merges({}));
+    EXPECT_EQ(m.Merges(), Merges({}));
     EXPECT_EQ(m.Cell(0, 0).text, u"題");
 }
 
@@ -148,8 +148,8 @@ TEST(ModelTexts, JoinedInReadingOrder) {
 TEST(ModelTexts, TextsWithoutHeightEachOnALineOfTheirOwn) {
     const Text a = u"A", b = u"B", c = u"C";
     for (const double height : {0.0, -3.0}) {
-        std::vector<TCellText> texts = {{2, 0, 3, 0, height, 3, &c}, {2, 10, 3, 0, height, 3, &a},
-                                        {6, 10, 3, 0, height, 3, &b}};
+        std::vector<TCellText> texts = {{2, 0, 3, 0, height, 3, false, &c}, {2, 10, 3, 0, height, 3, false, &a},
+                                        {6, 10, 3, 0, height, 3, false, &b}};
         EXPECT_EQ(JoinInReadingOrder(texts), u"A\nB\nC") << height;
     }
 }
@@ -177,10 +177,10 @@ TEST(ModelTexts, AlignmentFromWhereTheTextSits) {
     }
 }
 
-TEST(ModelTexts, OutsideTheGridListedBlankOnesNot) {
-    const TTableModel m = Model(Join({Grid(1, 1), {T(50, 5, 3, "外"), T(5, 50, 3, " "), T(5, 5, 3, "内")}}));
-    EXPECT_EQ(m.unplaced, std::vector<Text>{u"外"});
-    EXPECT_EQ(m.Cell(0, 0).text, u"内");
+TEST(ModelTexts, WithoutATableEveryTextIsLeftOverBlankOnesNot) {
+    const TTableModel m = Model({H(0, 0, 30), H(10, 0, 30), V(0, 0, 10), T(50, 5, 3, "外"), T(5, 50, 3, " "), T(5, 5, 3, "内")});
+    EXPECT_EQ(m.Rows() * m.Columns(), 0);
+    EXPECT_EQ(m.unplaced, (std::vector<Text>{u"外", u"内"}));
 }
 
 // ---------------------------------------------------------------- lines and borders
@@ -188,11 +188,15 @@ TEST(ModelTexts, OutsideTheGridListedBlankOnesNot) {
 // Two positions closer than a quarter of the typical character height are
 // one model line, at the first; a chain of them all goes to its first.
 TEST(ModelLines, SliverBetweenNearlyEqualPositionsSnapped) {
-    const TTableModel m = Model(Join({Grid(1, 2), {V(30.5, 0, 10), V(31.2, 0, 10), T(31, 2, 3, "a")}}));
+    const TTableModel m = Model(Join({Grid(1, 2), {V(30.5, 0, 10), V(31.2, 0, 10), T(32, 2, 3, "a")}}));
     EXPECT_EQ(m.columnLines, (std::vector<double>{0, 30, 60}));
     EXPECT_EQ(CellTexts(m), (Rows{{"", "a"}}));
 
-    const TSnappedLines snapped = SnapPositions(std::vector<double>{10, 9.5, 9.0, 8.3, 5}, 0.6);
+    std::vector<TTableLine> lines;
+    for (const double y : {10.0, 9.5, 9.0, 8.3, 5.0}) lines.push_back({TLineDirection::Horizontal, y, 0, 10, kThin});
+    std::vector<const TTableLine*> pointers;
+    for (const TTableLine& line : lines) pointers.push_back(&line);
+    const TSnappedLines snapped = SnapPositions(PositionsOf(pointers, true), pointers, {0.6, 0.6, {}});
     EXPECT_EQ(snapped.lines, (std::vector<double>{10, 8.3, 5}));
     EXPECT_EQ(snapped.lineOfPosition, (std::vector<int>{0, 0, 0, 1, 2}));
 }
@@ -222,20 +226,20 @@ TEST(ModelLines, EdgeDrawnWhenCoveredOverHalf) {
         const TTableModel m = Model(Join({Grid(1, 2), {H(5, 30, 60)}, c.strokes}));
         ASSERT_EQ(m.Rows(), 2);
         EXPECT_EQ(m.BottomBorder(0, 0).Shown(), c.drawn) << c.strokes.front();
-        EXPECT_EQ(m.merges.size(), c.drawn ? 0u : 1u) << c.strokes.front();
+        EXPECT_EQ(m.Merges().size(), c.drawn ? 0u : 1u) << c.strokes.front();
     }
 }
 
 // A dashed line draws a dashed border; a line not printed (auxiliary colour
-// or line type) draws none but still parts the cells.
+// or line type) takes no part: no model line, no edge, no merging.
 TEST(ModelLines, DashedAndAuxiliaryLines) {
-    const TTableModel m = Model({"lt2", H(10, 0, 60), "lt1", "lc9", H(0, 0, 60), "lc2", V(0, 0, 10), V(60, 0, 10),
-                                 "lt9", V(30, 0, 10)});
-    ASSERT_EQ(m.Columns(), 2);
+    const TTableModel m = Model({"lt2", H(10, 0, 60), "lt1", H(0, 0, 60), "lc9", H(5, 0, 60), "lc2", V(0, 0, 10),
+                                 V(60, 0, 10), "lt9", V(30, 0, 10), "lt1", T(2, 2, 3, "a"), T(40, 2, 3, "b")});
+    ASSERT_EQ(m.Rows(), 1);
+    ASSERT_EQ(m.Columns(), 1);
     EXPECT_EQ(m.TopBorder(0, 0).style, TLineStyle::Dash);
-    EXPECT_EQ(m.BottomBorder(0, 1), kNone);
-    EXPECT_EQ(m.RightBorder(0, 0), kNone);
-    EXPECT_EQ(m.merges, Merges({}));
+    EXPECT_EQ(m.BottomBorder(0, 0), kThin);
+    EXPECT_EQ(m.Cell(0, 0).text, u"a b");
 }
 
 TEST(ModelLines, BorderOfLineTypeColourAndWidth) {
@@ -278,7 +282,7 @@ TEST(ModelLines, LongestLineGivesTheBorder) {
 // any of them is made.
 TEST(ModelLines, TooManyCellsRefused) {
     TTableDrawing drawing;
-    const auto line = [](TLineDirection direction, double at) { return TTableLine{direction, at, 0, 1, {}}; };
+    const auto line = [](TLineDirection direction, double at) { return TTableLine{direction, at, 0, 1, kThin}; };
     for (int i = 0; i <= 2049; ++i) drawing.lines.push_back(line(TLineDirection::Horizontal, i));
     for (int j = 0; j <= 2048; ++j) drawing.lines.push_back(line(TLineDirection::Vertical, j));
     try {
@@ -294,7 +298,7 @@ TEST(ModelLines, NoTable) {
     for (const Lines& lines : {Lines{}, Lines{H(0, 0, 10), V(0, 0, 10)}, Lines{T(1, 1, 3, "a")}}) {
         const TTableModel m = Model(lines);
         EXPECT_EQ(m.Rows() * m.Columns(), 0);
-        EXPECT_TRUE(m.cells.empty() && m.merges.empty() && m.horizontalBorders.empty() && m.verticalBorders.empty());
+        EXPECT_TRUE(m.cells.empty() && m.Merges().empty() && m.horizontalBorders.empty() && m.verticalBorders.empty());
     }
 }
 
@@ -315,7 +319,7 @@ TEST(ModelSample, FinishSchedule) {
                                                   30881.1, 32500.3, 34227.5, 40042.0}));
     ASSERT_EQ(m.Rows(), 22);
     const auto mergedAt = [&](int row, int column) {
-        for (const TCellArea& a : m.merges)
+        for (const TCellArea& a : m.Merges())
             if (a.top == row && a.left == column) return a;
         return TCellArea{-1, -1, -1, -1};
     };
@@ -341,7 +345,7 @@ TEST(ModelSample, FinishSchedule) {
     EXPECT_EQ(text(10, 2), "廊下・ﾎｰﾙ");
     EXPECT_EQ(mergedAt(10, 2).top, -1);
     EXPECT_EQ(text(3, 7), "2,700");
-    EXPECT_EQ(m.Cell(3, 7).align, THorizontalAlign::Right);
+    EXPECT_EQ(m.Cell(3, 7).align, THorizontalAlign::Center);  // a column of heights drawn centred
     EXPECT_EQ(m.Cell(2, 3).align, THorizontalAlign::Center);  // the header "床"
     EXPECT_TRUE(m.unplaced.empty());
 }

@@ -33,7 +33,7 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
 TTableModel ScheduleTable() {
     TTableModel model = EmptyTable(3, 3);
     SetText(model, 0, 0, u"仕上表", THorizontalAlign::Center);
-    model.merges.push_back({0, 0, 0, 2});
+    model.Merge({0, 0, 0, 2});
     SetText(model, 1, 0, u"007");
     SetText(model, 1, 1, u"1,234", THorizontalAlign::Right);
     SetText(model, 1, 2, u"床\n\"長尺\"");

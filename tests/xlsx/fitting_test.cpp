@@ -45,10 +45,10 @@ TEST(ColumnWidths, WidestLineOfTheColumnWithRoom) {
 TEST(ColumnWidths, AMergeAcrossColumnsWidensNoneOneColumnWideDoes) {
     TTableModel model = EmptyTable(3, 3);
     SetText(model, 0, 0, u"とても長い見出しの文字列");
-    model.merges.push_back({0, 0, 0, 1});
+    model.Merge({0, 0, 0, 1});
     SetText(model, 1, 0, u"ab");
     SetText(model, 0, 2, u"縦に結合");
-    model.merges.push_back({0, 2, 2, 2});
+    model.Merge({0, 2, 2, 2});
     const std::vector<std::optional<double>> widths = ColumnWidths(model);
     TTableModel alone = EmptyTable(1, 1);
     SetText(alone, 0, 0, u"ab");
@@ -64,23 +64,15 @@ TEST(RowHeights, MostLinesOfTheRowMergesAcrossRowsCountNot) {
     SetText(model, 0, 1, u"一\n二\n三");
     SetText(model, 1, 0, u"一行");
     SetText(model, 2, 0, u"一\n二\n三\n四");
-    model.merges.push_back({2, 0, 3, 0});
+    model.Merge({2, 0, 3, 0});
     SetText(model, 2, 1, u"横に\n結合");
-    model.merges.push_back({2, 1, 2, 2});
+    model.Merge({2, 1, 2, 2});
     const std::vector<double> heights = RowHeights(model);
     ASSERT_EQ(heights.size(), 4u);
     EXPECT_EQ(heights[0], 3 * heights[1]);
     EXPECT_EQ(heights[2], 2 * heights[1]);  // the merge across columns, not the one across rows
     EXPECT_EQ(heights[3], heights[1]);
     EXPECT_EQ(heights[1], 15.0);            // one line: the sheet's own row height
-}
-
-TEST(Fitting, MergesOutsideTheTableAreLeftAlone) {
-    TTableModel model = EmptyTable(1, 1);
-    SetText(model, 0, 0, u"ab\ncd");
-    model.merges = {{0, 0, 5, 5}, {-1, 0, 0, 0}, {0, 1, 0, 0}};
-    EXPECT_EQ(ColumnWidths(model)[0], 3.0);
-    EXPECT_EQ(RowHeights(model)[0], 30.0);
 }
 
 }  // namespace

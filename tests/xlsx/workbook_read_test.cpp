@@ -122,11 +122,11 @@ TEST_F(WorkbookRead, EachEdgeOfACellHasItsOwnLine) {
 TTableModel MergedTable() {
     TTableModel model = EmptyTable(3, 3);
     SetText(model, 0, 0, u"とても長い見出しの文字列", THorizontalAlign::Center);
-    model.merges.push_back({0, 0, 0, 1});
+    model.Merge({0, 0, 0, 1});
     SetEdges(model, 0, 0, kThin, kThin, kThick, kNone);
     SetEdges(model, 0, 1, kThin, kThin, kNone, kThick);
     SetText(model, 0, 2, u"縦\n結\n合");
-    model.merges.push_back({0, 2, 2, 2});
+    model.Merge({0, 2, 2, 2});
     SetText(model, 1, 0, u"ab");
     SetText(model, 1, 1, u"abcd", THorizontalAlign::Right);
     SetText(model, 2, 0, u"一\n二");

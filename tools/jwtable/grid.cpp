@@ -3,6 +3,7 @@
 #include "tools/jwtable/grid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@ std::string_view BorderName(const TBorder& border) {
     case TLineStyle::Dot: return "dot";
     case TLineStyle::DashDot: return "dashdot";
     case TLineStyle::DashDotDot: return "dashdotdot";
+    case TLineStyle::Double: return "double";
     case TLineStyle::Continuous: break;
     }
     switch (border.weight) {
@@ -47,9 +49,8 @@ std::vector<std::pair<int, int>> Placed(const TTableDrawing& drawing, const TTab
     std::vector<std::pair<int, int>> cells;
     cells.reserve(drawing.texts.size());
     for (const TTableText& t : drawing.texts) {
-        const int c = ColumnOf(Used(g.lv, g.lvn), t.x);
-        const int r = c < 0 ? -1 : RowOf(Used(g.lh, g.lhn), t.y);
-        cells.emplace_back(r < 0 ? -1 : c, r);
+        const std::optional<TGridCell> cell = CellOf(Used(g.lv, g.lvn), Used(g.lh, g.lhn), t.x, t.y);
+        cells.emplace_back(cell ? cell->column : -1, cell ? cell->row : -1);
     }
     return cells;
 }
@@ -84,7 +85,41 @@ void WriteRows(TJsonStream& json, int rows, int count, Value value) {
 
 void WriteMerges(TJsonStream& json, const TTableModel& model) {
     json.BeginArray();
-    for (const TCellArea& a : model.merges) json.Array(std::initializer_list<int>{a.top, a.left, a.bottom, a.right});
+    for (const TCellArea& a : model.Merges()) json.Array(std::initializer_list<int>{a.top, a.left, a.bottom, a.right});
+    json.EndArray();
+}
+
+// Paper millimetres to the hundredth.
+double Hundredths(double mm) { return std::round(mm * 100) / 100; }
+
+std::string_view DiagonalName(TDiagonalDirection direction) {
+    return direction == TDiagonalDirection::Down ? "down" : "up";
+}
+
+void WriteDiagonals(TJsonStream& json, const TTableModel& model) {
+    json.BeginArray();
+    for (const TDiagonal& d : model.diagonals) {
+        json.BeginArray();
+        json.Value(d.row);
+        json.Value(d.column);
+        json.Value(DiagonalName(d.direction));
+        json.Value(BorderName(d.border));
+        json.EndArray();
+    }
+    json.EndArray();
+}
+
+void WriteVerticalCells(TJsonStream& json, const TTableModel& model) {
+    json.BeginArray();
+    for (int r = 0; r < model.Rows(); ++r)
+        for (int c = 0; c < model.Columns(); ++c)
+            if (model.Cell(r, c).vertical) json.Array(std::initializer_list<int>{r, c});
+    json.EndArray();
+}
+
+void WriteMillimetres(TJsonStream& json, const std::vector<double>& sizes) {
+    json.BeginArray();
+    for (const double mm : sizes) json.Value(Hundredths(mm));
     json.EndArray();
 }
 
@@ -102,12 +137,22 @@ void WriteModel(TJsonStream& json, const TTableModel& m) {
     WriteMerges(json, m);
     json.Key("hborders");
     WriteRows(json, rows == 0 ? 0 : rows + 1, columns,
-              [&](int i, int c) { return BorderName(i < rows ? m.TopBorder(i, c) : m.BottomBorder(rows - 1, c)); });
+              [&](int i, int c) { return BorderName(m.HorizontalBorder(i, c)); });
     json.Key("vborders");
     WriteRows(json, rows, columns == 0 ? 0 : columns + 1,
-              [&](int r, int j) { return BorderName(j < columns ? m.LeftBorder(r, j) : m.RightBorder(r, columns - 1)); });
+              [&](int r, int j) { return BorderName(m.VerticalBorder(r, j)); });
     json.Key("align");
     WriteRows(json, rows, columns, [&](int r, int c) { return AlignName(m.Cell(r, c).align); });
+    json.Key("vertical");
+    WriteVerticalCells(json, m);
+    json.Key("diagonals");
+    WriteDiagonals(json, m);
+    json.Key("textheight");
+    WriteRows(json, rows, columns, [&](int r, int c) { return Hundredths(m.Cell(r, c).textHeight); });
+    json.Key("heights");
+    WriteMillimetres(json, m.rowHeights);
+    json.Key("widths");
+    WriteMillimetres(json, m.columnWidths);
     json.Key("unplaced");
     json.Array(m.unplaced);
 }
@@ -118,7 +163,7 @@ void WriteGrid(std::ostream& out, const TTableDrawing& drawing) {
     TQuietProgress quiet;
     const TTableGrid g = GridPositions(drawing, quiet);
     const std::vector<std::pair<int, int>> cells = Placed(drawing, g);
-    const TTableModel model = BuildTableModel(drawing, g);
+    const TTableModel model = BuildTableModel(drawing);
     {
         TJsonStream json(out);
         json.BeginObject();
