@@ -29,6 +29,9 @@ constexpr double kNoTextHeight = 0.1;
 // a double line's two lines lie closer than twice that.
 constexpr double kSnapShare = 0.25;
 constexpr double kDoubleReach = 2;
+// Texts of a column tell their alignment when their widths differ by a
+// half-width character or more (counts of one and two digits among them).
+constexpr double kHalfWidth = 0.5;
 // The margin around texts outside the drawn lines never falls below this,
 // so that they start strictly inside their rows.
 constexpr double kLeastMargin = 1e-3;
@@ -346,7 +349,7 @@ private:
                     evidenceRows.push_back(r);
                     texts.push_back({spans_[CellIndex(r, c)], OwnPlacement(r, c)});
                 }
-            const std::vector<THorizontalAlign> shown = ColumnAlignments(texts, snap_, typicalWidth_);
+            const std::vector<THorizontalAlign> shown = ColumnAlignments(texts, snap_, typicalWidth_ * kHalfWidth);
             std::size_t k = 0;
             for (int r = 0; r < rows; ++r) {
                 if (model_.Cell(r, c).text.empty()) continue;

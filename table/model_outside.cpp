@@ -11,6 +11,7 @@
 namespace {
 
 constexpr double kBorder = 1e-10;  // the grid's tolerance at cell borders
+constexpr double kGapMargins = 4;  // a gap this many margins wide is a row of its own
 
 // One reading-order line of texts beyond the table, seen from the table
 // outward: its texts start between startMin and startMax and reach from low
@@ -55,7 +56,8 @@ TOutsideLine Mirrored(const TOutsideLine& l) { return {-l.startMax, -l.startMin,
 
 // The row lines beyond `base` for lines that all lie beyond it, seen outward,
 // nearest first. Each line's row reaches a margin past its texts; a gap of
-// more than a margin before it becomes an empty row; where two lines' rows
+// more than a character's height (four margins) before it becomes an empty
+// row, a smaller one belongs to the row; where two lines' rows
 // would overlap they part half way between their texts' start points, so
 // every text starts strictly inside its own row.
 std::vector<double> OutwardLines(std::vector<TOutsideLine> lines, double base, double margin) {
@@ -65,7 +67,7 @@ std::vector<double> OutwardLines(std::vector<TOutsideLine> lines, double base, d
     double previous = base;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const TOutsideLine& line = lines[k];
-        if (line.low - margin - previous > margin) boundaries.push_back(line.low - margin);
+        if (line.low - margin - previous > kGapMargins * margin) boundaries.push_back(line.low - margin);
         double far = line.high + margin;
         if (k + 1 < lines.size() && far >= lines[k + 1].startMin) far = (line.startMax + lines[k + 1].startMin) / 2;
         boundaries.push_back(far);

@@ -15,59 +15,12 @@
 #include "table/model_lines.h"
 #include "table/model_texts.h"
 #include "tests/jww/private_access.h"
+#include "tests/table/drawn_lines.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;  // exchange-file lines, UTF-8
-using Rows = std::vector<std::vector<std::string>>;
-
-std::string N(double v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.') s.pop_back();
-    return s;
-}
-
-// Drawing helpers; texts are 3 units high and 3 wide (the default style at
-// scale 1), their baseline as long as `length`.
-std::string H(double y, double x1, double x2) { return N(x1) + " " + N(y) + " " + N(x2) + " " + N(y); }
-std::string V(double x, double y1, double y2) { return N(x) + " " + N(y1) + " " + N(x) + " " + N(y2); }
-std::string T(double x, double y, double length, const std::string& s) {
-    return "ch " + N(x) + " " + N(y) + " " + N(length) + " 0 \"" + s;
-}
-
-Lines Join(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
-// The rows x columns grid of cells w x h from (0, 0), every line whole.
-Lines Grid(int rows, int columns, double w = 30, double h = 10) {
-    Lines lines;
-    for (int i = 0; i <= rows; ++i) lines.push_back(H(i * h, 0, columns * w));
-    for (int j = 0; j <= columns; ++j) lines.push_back(V(j * w, 0, rows * h));
-    return lines;
-}
-
-TTableModel Model(const Lines& lines) {
-    TJGdata d;
-    for (const std::string& line : lines) TJGdataInspector::Parse(d, {platform::Utf8ToText(line)});
-    return BuildTableModel(d);
-}
-
-Rows CellTexts(const TTableModel& m) {
-    Rows rows(m.Rows());
-    for (int r = 0; r < m.Rows(); ++r)
-        for (int c = 0; c < m.Columns(); ++c) rows[r].push_back(platform::TextToUtf8(m.Cell(r, c).text));
-    return rows;
-}
-
-std::vector<TCellArea> Merges(std::initializer_list<TCellArea> areas) { return areas; }
-
-const TBorder kThin{TLineStyle::Continuous, TBorderWeight::Thin};
-const TBorder kNone{};
+using namespace drawn;
 
 // ---------------------------------------------------------------- merged cells
 
