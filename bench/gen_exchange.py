@@ -7,9 +7,10 @@ OUT gets a Jw_cad-like header, then ENTITIES entities (default 1,000,000):
 three line segments and one text, over and over, with a layer and colour
 record every 4000 entities. With "mixed", every ten entities are four
 lines, two texts, an arc, a four-point solid and a polyline of two segments. With "dense", a big schedule: a grid of 50
-columns and ENTITIES / 500 rows whose every cell holds six short texts in two
-lines, among circles, four-point solids and two-segment polylines (a tenth of
-the entities each), coordinates with one decimal. Elsewhere coordinates have the 15 significant digits
+columns and ENTITIES / 500 rows whose every cell holds six texts in two lines
+(room names, finishes and sizes, most longer than seven characters), among
+circles, four-point solids and two-segment polylines (a tenth of the entities
+each), coordinates with one decimal. Elsewhere coordinates have the 15 significant digits
 Jw_cad writes. CP932 and CRLF, like the real files.
 """
 import random
@@ -101,7 +102,7 @@ def dense_lines(count, rnd):
             for k in range(6):
                 x = c * CELL_W + 100 + (k % 3) * 950
                 y = r * CELL_H + 450 - (k // 3) * 350
-                yield 'ch %.1f %.1f 600 0 "%s%d' % (x, y, rnd.choice(WORDS[:7]), k)
+                yield 'ch %.1f %.1f 600 0 "%s %d-%d' % (x, y, rnd.choice(WORDS), r, k)
             x, y = spot()
             yield "ci %.1f %.1f 250" % (x, y)
             yield "sl " + " ".join("%.1f %.1f" % spot() for _ in range(4))

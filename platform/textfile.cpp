@@ -179,7 +179,7 @@ Text Utf8ToText(std::string_view bytes) {
     return text;
 }
 
-std::string TextToUtf8(const Text& text) {
+std::string TextToUtf8(std::u16string_view text) {
     std::string bytes;
     bytes.reserve(text.size());
     AppendUtf8(bytes, text);

@@ -39,7 +39,7 @@ std::string TextToAnsi(const Text& text);
 // A broken sequence decodes to one U+FFFD for its longest valid beginning; a
 // lone surrogate encodes as U+FFFD.
 Text Utf8ToText(std::string_view bytes);
-std::string TextToUtf8(const Text& text);
+std::string TextToUtf8(std::u16string_view text);
 
 // Loads a text file; false when it cannot be read (the content is then empty).
 bool LoadTextFile(const Text& fileName, TextFileContent& content);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "common/MyFunc.h"
 #include "table/grid.h"
@@ -21,6 +22,17 @@ TTableLine TableLine(const TJwwEntLine& e, TLineDirection direction) {
 
 // Text kinds are numbered in the order of their keywords: ch, cv, cs, ...
 constexpr int kVerticalKind = 1;  // "cv"
+
+// Keeps the text's characters in the drawing's pool: a large table holds
+// hundreds of thousands of short texts, each a string of its own otherwise.
+void AddText(TTableDrawing& drawing, const TJwwEntText& t) {
+    constexpr std::size_t kMostPooled = UINT32_MAX;
+    if (drawing.textPool.size() + t.st.size() > kMostPooled) throw std::bad_alloc();
+    const auto at = static_cast<std::uint32_t>(drawing.textPool.size());
+    drawing.textPool += t.st;
+    drawing.texts.push_back({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.att.LGrp, t.no == kVerticalKind, at,
+                             static_cast<std::uint32_t>(t.st.size())});
+}
 
 }  // namespace
 
@@ -43,8 +55,7 @@ void AddToDrawing(TTableDrawing& drawing, const TJGdata& jg) {
     }
     const auto texts = Used(jg.EntText, jg.EntTextN);
     for (const TJwwEntText& t : texts)
-        if (!StripSpaces(t.st).empty())
-            drawing.texts.push_back({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.att.LGrp, t.no == kVerticalKind, t.st});
+        if (!StripSpaces(t.st).empty()) AddText(drawing, t);
     drawing.textsRead += static_cast<int>(texts.size());
     drawing.groupScales = jg.LGrpScale;
 }

@@ -5,6 +5,8 @@
 // without the whole store.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string_view>
 #include <span>
 #include <vector>
 
@@ -49,17 +51,23 @@ struct TTableText {
     double mw = 0, mh = 0;    // character width and height, paper millimetres
     int group = 0;            // layer group, whose scale turns millimetres into drawing units
     bool vertical = false;    // "cv": upright characters stacked along the baseline
-    Text text;
+    std::uint32_t textAt = 0;      // the text: where it starts in the drawing's pool of texts,
+    std::uint32_t textLength = 0;  // and how long it is
 };
 
 struct TTableDrawing {
     std::vector<TTableLine> lines;                 // horizontal and vertical lines, in store order
     std::vector<TSlantedLine> slanted;             // printed slanted lines, in store order
     std::vector<TTableText> texts;                 // non-blank texts, in store order
+    Text textPool;                                 // the texts' characters, one after the other
     int textsRead = 0;                             // every text read, blank ones included
     std::array<double, 16> groupScales;            // scale of each layer group, as the store holds it
 
     TTableDrawing() { groupScales.fill(1.0); }
+
+    std::u16string_view TextOf(const TTableText& t) const {
+        return std::u16string_view(textPool).substr(t.textAt, t.textLength);
+    }
 
     // A text's character height and width in drawing units.
     double Height(const TTableText& t) const { return t.mh * Scale(t.group); }

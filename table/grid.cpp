@@ -63,7 +63,7 @@ void PlaceTexts(const TTableDrawing& drawing, TTableGrid& g) {
     g.mm.assign(static_cast<std::size_t>(drawing.textsRead), TMojiMoji{});
     for (const TTableText& t : drawing.texts)
         if (const std::optional<TGridCell> cell = CellOf(Used(g.lv, g.lvn), Used(g.lh, g.lhn), t.x, t.y))
-            g.mm[g.mn++] = TMojiMoji{cell->column, cell->row, t.text, true};
+            g.mm[g.mn++] = TMojiMoji{cell->column, cell->row, Text(drawing.TextOf(t)), true};
 }
 
 }  // namespace

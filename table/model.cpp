@@ -62,16 +62,6 @@ std::vector<const TTableLine*> PrintedLines(const TTableDrawing& drawing, TLineD
     return lines;
 }
 
-// Where the texts start along y or x, ascending.
-std::vector<double> TextStarts(const TTableDrawing& drawing, double TTableText::*along) {
-    std::vector<double> starts;
-    starts.reserve(drawing.texts.size());
-    for (const TTableText& t : drawing.texts)
-        if (std::isfinite(t.*along)) starts.push_back(t.*along);
-    std::sort(starts.begin(), starts.end());
-    return starts;
-}
-
 // The scale the table is drawn at: that of the layer group holding most of
 // its lines (the lowest group of those that hold equally many).
 double TableScale(const TTableDrawing& drawing) {
@@ -113,7 +103,7 @@ void DropCopies(std::vector<TCellText>& texts) {
     if (texts.size() < 2) return;
     std::vector<std::size_t> order(texts.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    const auto key = [&](std::size_t i) { return std::tie(texts[i].x, texts[i].y, *texts[i].text); };
+    const auto key = [&](std::size_t i) { return std::tie(texts[i].x, texts[i].y, texts[i].text); };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
     std::vector<bool> copy(texts.size(), false);
     for (std::size_t k = 1; k < order.size(); ++k) copy[order[k]] = key(order[k]) == key(order[k - 1]);
@@ -136,10 +126,10 @@ public:
         vertical_ = PrintedLines(drawing_, TLineDirection::Vertical);
         rowPositions_ = PositionsOf(horizontal_, true);
         columnPositions_ = PositionsOf(vertical_, false);
-        const std::vector<double> ys = TextStarts(drawing_, &TTableText::y);
-        const std::vector<double> xs = TextStarts(drawing_, &TTableText::x);
-        rows_ = SnapPositions(rowPositions_, horizontal_, {snap_, snap_ * kDoubleReach, ys});
-        columns_ = SnapPositions(columnPositions_, vertical_, {snap_, snap_ * kDoubleReach, xs});
+        rows_ = SnapPositions(rowPositions_, horizontal_,
+                              {snap_, snap_ * kDoubleReach, TextsBetween(rowPositions_, drawing_, &TTableText::y)});
+        columns_ = SnapPositions(columnPositions_, vertical_,
+                                 {snap_, snap_ * kDoubleReach, TextsBetween(columnPositions_, drawing_, &TTableText::x)});
         if (rows_.lines.size() < 2 || columns_.lines.size() < 2) return WithoutTable();
 
         const TTableExtent extent{rows_.lines.front(), rows_.lines.back(), columns_.lines.front(),
@@ -171,7 +161,7 @@ private:
     TTableModel WithoutTable() {
         model_.rowLines = rows_.lines;
         model_.columnLines = columns_.lines;
-        for (const TTableText& t : drawing_.texts) model_.unplaced.push_back(t.text);
+        for (const TTableText& t : drawing_.texts) model_.unplaced.emplace_back(drawing_.TextOf(t));
         return std::move(model_);
     }
 
@@ -287,7 +277,7 @@ private:
             if (!cell) {
                 // Only a start point that is not a number lies in no cell:
                 // rows and columns were added for every other one.
-                model_.unplaced.push_back(texts[k].text);
+                model_.unplaced.emplace_back(drawing_.TextOf(texts[k]));
                 continue;
             }
             const TCellArea area = model_.AreaOf(cell->row, cell->column);

@@ -115,11 +115,6 @@ bool LinesOverlapMostly(const std::vector<TExtent>& a, const std::vector<TExtent
     return CommonLength(a, b) > std::min(LengthOf(a), LengthOf(b)) / 2;
 }
 
-bool TextStartsBetween(std::span<const double> textStarts, double a, double b) {
-    const auto after = std::upper_bound(textStarts.begin(), textStarts.end(), std::min(a, b) + kBetween);
-    return after != textStarts.end() && *after < std::max(a, b) - kBetween;
-}
-
 // One model line's share of the lines, each with its position and its index
 // among all lines.
 struct TLineOnModel {
@@ -246,13 +241,30 @@ TLinePositions PositionsOf(std::span<const TTableLine* const> lines, bool topFir
     return positions;
 }
 
+std::vector<bool> TextsBetween(const TLinePositions& positions, const TTableDrawing& drawing, double TTableText::*along) {
+    const std::vector<double>& values = positions.values;
+    std::vector<bool> between(values.size(), false);
+    if (values.size() < 2) return between;
+    const bool descending = values.front() > values.back();
+    for (const TTableText& t : drawing.texts) {
+        const double v = t.*along;
+        // The first position past v, going the way the positions go.
+        const auto after = descending ? std::upper_bound(values.begin(), values.end(), v, std::greater<>())
+                                      : std::upper_bound(values.begin(), values.end(), v);
+        if (after == values.begin() || after == values.end()) continue;
+        const double near = *std::prev(after), far = *after;
+        if (std::fabs(v - near) > kBetween && std::fabs(far - v) > kBetween) between[after - values.begin()] = true;
+    }
+    return between;
+}
+
 TSnappedLines SnapPositions(const TLinePositions& positions, std::span<const TTableLine* const> lines,
                             const TSnapRule& rule) {
     const TLinesByPosition byPosition(lines, positions);
     const std::vector<double>& values = positions.values;
     const auto joins = [&](std::size_t i) {
         const double distance = std::fabs(values[i] - values[i - 1]);
-        if (!(distance < rule.doubleReach) || TextStartsBetween(rule.textStarts, values[i - 1], values[i])) return false;
+        if (!(distance < rule.doubleReach) || rule.textBetween[i]) return false;
         return distance < rule.reach || LinesOverlapMostly(byPosition.Extent(i - 1), byPosition.Extent(i));
     };
     TSnappedLines snapped;

@@ -16,6 +16,10 @@ struct TLinePositions {
 };
 TLinePositions PositionsOf(std::span<const TTableLine* const> lines, bool topFirst);
 
+// For each position, whether a text starts strictly between it and the
+// position before it: `along` is the texts' coordinate across the lines.
+std::vector<bool> TextsBetween(const TLinePositions& positions, const TTableDrawing& drawing, double TTableText::*along);
+
 // How positions join into model lines. A position joins the model line of
 // the position before it when it lies closer than `reach`, or when the two
 // are a double line: closer than `doubleReach`, their lines overlapping along
@@ -24,7 +28,7 @@ TLinePositions PositionsOf(std::span<const TTableLine* const> lines, bool topFir
 struct TSnapRule {
     double reach = 0;
     double doubleReach = 0;
-    std::span<const double> textStarts;  // where texts start across the lines, ascending
+    std::vector<bool> textBetween;  // for each position, as TextsBetween gives it
 };
 
 // Model lines from the positions: a chain of joined positions goes to its

@@ -16,7 +16,7 @@ TCellText Turned(const TCellText& t) { return {-t.y, t.x, -t.dy, t.dx, t.width, 
 // wider than a character of the other.
 void AppendToLine(Text& joined, const TCellText* before, const TCellText& t) {
     if (before && t.x - (before->x + before->dx) > t.width) joined += u' ';
-    joined += *t.text;
+    joined += t.text;
 }
 
 Text JoinLines(std::span<TCellText> texts) {
@@ -44,7 +44,7 @@ Text JoinLines(std::span<TCellText> texts) {
 }  // namespace
 
 TCellText CellTextOf(const TTableDrawing& drawing, const TTableText& t) {
-    return {t.x, t.y, t.dx, t.dy, drawing.Height(t), drawing.Width(t), t.vertical, &t.text};
+    return {t.x, t.y, t.dx, t.dy, drawing.Height(t), drawing.Width(t), t.vertical, drawing.TextOf(t)};
 }
 
 Text JoinInReadingOrder(std::span<TCellText> texts) {

@@ -14,7 +14,7 @@ struct TCellText {
     double height = 0;        // character height
     double width = 0;         // character width
     bool vertical = false;    // upright characters stacked along the baseline
-    const Text* text = nullptr;
+    std::u16string_view text;
 };
 
 // A text of the drawing with its sizes in drawing units.

@@ -101,8 +101,8 @@ TEST(ModelTexts, JoinedInReadingOrder) {
 TEST(ModelTexts, TextsWithoutHeightEachOnALineOfTheirOwn) {
     const Text a = u"A", b = u"B", c = u"C";
     for (const double height : {0.0, -3.0}) {
-        std::vector<TCellText> texts = {{2, 0, 3, 0, height, 3, false, &c}, {2, 10, 3, 0, height, 3, false, &a},
-                                        {6, 10, 3, 0, height, 3, false, &b}};
+        std::vector<TCellText> texts = {{2, 0, 3, 0, height, 3, false, c}, {2, 10, 3, 0, height, 3, false, a},
+                                        {6, 10, 3, 0, height, 3, false, b}};
         EXPECT_EQ(JoinInReadingOrder(texts), u"A\nB\nC") << height;
     }
 }
@@ -149,7 +149,7 @@ TEST(ModelLines, SliverBetweenNearlyEqualPositionsSnapped) {
     for (const double y : {10.0, 9.5, 9.0, 8.3, 5.0}) lines.push_back({TLineDirection::Horizontal, y, 0, 10, kThin});
     std::vector<const TTableLine*> pointers;
     for (const TTableLine& line : lines) pointers.push_back(&line);
-    const TSnappedLines snapped = SnapPositions(PositionsOf(pointers, true), pointers, {0.6, 0.6, {}});
+    const TSnappedLines snapped = SnapPositions(PositionsOf(pointers, true), pointers, {0.6, 0.6, std::vector<bool>(5)});
     EXPECT_EQ(snapped.lines, (std::vector<double>{10, 8.3, 5}));
     EXPECT_EQ(snapped.lineOfPosition, (std::vector<int>{0, 0, 0, 1, 2}));
 }

@@ -65,7 +65,7 @@ void WritePlaced(TJsonStream& json, const TTableDrawing& drawing, const std::vec
         json.Key("y");
         json.Value(cells[k].second);
         json.Key("m");
-        json.Value(drawing.texts[k].text);
+        json.Value(drawing.TextOf(drawing.texts[k]));
         json.EndObject();
     }
     json.EndArray();

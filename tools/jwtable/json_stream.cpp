@@ -97,7 +97,7 @@ void TJsonStream::Value(std::string_view ascii) {
     Quoted(ascii);
 }
 
-void TJsonStream::Value(const Text& text) {
+void TJsonStream::Value(std::u16string_view text) {
     BeforeValue();
     Quoted(platform::TextToUtf8(text));
 }

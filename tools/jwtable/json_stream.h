@@ -28,7 +28,7 @@ public:
     void Value(double v);  // shortest form that reads back the same; whole numbers end in ".0"
     void Value(bool v);
     void Value(std::string_view ascii);  // a plain ASCII string
-    void Value(const Text& text);        // as UTF-8; a broken character becomes U+FFFD
+    void Value(std::u16string_view text);  // as UTF-8; a broken character becomes U+FFFD
 
     // Every value of a range, as an array.
     template <class Range>
