@@ -13,6 +13,7 @@
 #include <string>
 #include <tuple>
 
+#include "table/cell_texts.h"
 #include "table/cells.h"
 #include "table/drawing.h"
 #include "table/grid.h"
@@ -96,22 +97,6 @@ public:
 private:
     std::vector<std::size_t> parent_;
 };
-
-// The texts of a cell without copies: a text drawn again at the same point
-// with the same string is a slip and counts once. Store order kept.
-void DropCopies(std::vector<TCellText>& texts) {
-    if (texts.size() < 2) return;
-    std::vector<std::size_t> order(texts.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    const auto key = [&](std::size_t i) { return std::tie(texts[i].x, texts[i].y, texts[i].text); };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
-    std::vector<bool> copy(texts.size(), false);
-    for (std::size_t k = 1; k < order.size(); ++k) copy[order[k]] = key(order[k]) == key(order[k - 1]);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (!copy[i]) texts[kept++] = texts[i];
-    texts.resize(kept);
-}
 
 class TModelBuilder {
 public:
@@ -265,52 +250,36 @@ private:
     }
 
     // Every non-blank text to the cell that holds its start point (the
-    // top-left cell of a merged one), then each cell's texts joined. The
-    // texts are ordered by cell in two passes, keeping store order in each.
+    // top-left cell of a merged one), then each cell's texts joined.
     void FillCells() {
-        const std::vector<TTableText>& texts = drawing_.texts;
-        constexpr std::size_t kNoCell = static_cast<std::size_t>(-1);
-        std::vector<std::size_t> cellOf(texts.size(), kNoCell);
-        std::vector<std::size_t> start(model_.cells.size() + 1, 0);
-        for (std::size_t k = 0; k < texts.size(); ++k) {
-            const std::optional<TGridCell> cell = CellOf(model_.columnLines, model_.rowLines, texts[k].x, texts[k].y);
-            if (!cell) {
-                // Only a start point that is not a number lies in no cell:
-                // rows and columns were added for every other one.
-                model_.unplaced.emplace_back(drawing_.TextOf(texts[k]));
-                continue;
-            }
-            const TCellArea area = model_.AreaOf(cell->row, cell->column);
-            cellOf[k] = CellIndex(area.top, area.left);
-            ++start[cellOf[k] + 1];
-        }
-        std::partial_sum(start.begin(), start.end(), start.begin());
-        std::vector<std::size_t> byCell(start.back());
-        std::vector<std::size_t> next(start.begin(), start.end() - 1);
-        for (std::size_t k = 0; k < texts.size(); ++k)
-            if (cellOf[k] != kNoCell) byCell[next[cellOf[k]]++] = k;
+        const TTextsOfCells textsOfCells(drawing_, model_);
+        // Only a start point that is not a number lies in no cell: rows and
+        // columns were added for every other one.
+        for (const std::size_t k : textsOfCells.Unplaced())
+            model_.unplaced.emplace_back(drawing_.TextOf(drawing_.texts[k]));
         spans_.resize(model_.cells.size());
         std::vector<TCellText> cellTexts;
-        for (std::size_t owner = 0; owner < model_.cells.size(); ++owner) {
-            if (start[owner] == start[owner + 1]) continue;
-            cellTexts.clear();
-            for (std::size_t i = start[owner]; i < start[owner + 1]; ++i)
-                cellTexts.push_back(CellTextOf(drawing_, texts[byCell[i]]));
-            FillCell(owner, cellTexts);
-        }
+        for (int r = 0; r < model_.Rows(); ++r)
+            for (int c = 0; c < model_.Columns(); ++c) {
+                const std::span<const std::size_t> texts = textsOfCells.Of(r, c);
+                if (texts.empty()) continue;
+                cellTexts.clear();
+                for (const std::size_t k : WithoutCopies(drawing_, texts))
+                    cellTexts.push_back(CellTextOf(drawing_, drawing_.texts[k]));
+                FillCell(r, c, cellTexts);
+            }
         AlignCells();
     }
 
-    void FillCell(std::size_t owner, std::vector<TCellText>& texts) {
-        DropCopies(texts);
-        TModelCell& cell = model_.cells[owner];
+    void FillCell(int row, int column, std::span<const TCellText> texts) {
+        TModelCell& cell = model_.Cell(row, column);
         cell.text = JoinInReadingOrder(texts);
         cell.numeric = IsNumericText(cell.text);
-        cell.vertical = std::all_of(texts.begin(), texts.end(), [](const TCellText& t) { return t.vertical; });
+        cell.vertical = AllVertical(texts);
         double tallest = 0;
         for (const TCellText& t : texts) tallest = std::max(tallest, t.height);
         cell.textHeight = tallest / scale_;
-        spans_[owner] = SpanAcross(texts);
+        spans_[CellIndex(row, column)] = SpanAcross(texts);
     }
 
     // The border x of the cell's area on each side.

@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numeric>
 
 namespace {
-
-// A vertical text as the horizontal text it reads like: its columns become
-// lines (the rightmost first), its characters run along x (the topmost first).
-TCellText Turned(const TCellText& t) { return {-t.y, t.x, -t.dy, t.dx, t.width, t.height, t.vertical, t.text}; }
 
 // A text of the line so far, then the next one: joined directly, or with one
 // blank where the gap from the end of the one to the start of the other is
@@ -19,39 +16,59 @@ void AppendToLine(Text& joined, const TCellText* before, const TCellText& t) {
     joined += t.text;
 }
 
-Text JoinLines(std::span<TCellText> texts) {
-    std::stable_sort(texts.begin(), texts.end(), [](const TCellText& a, const TCellText& b) { return a.y > b.y; });
-    Text joined;
-    for (auto line = texts.begin(); line != texts.end();) {
-        const double below = line->y - line->height / 2;
+// The lines of horizontal texts.
+TReadingLines LinesOf(std::span<const TCellText> texts) {
+    std::vector<std::size_t> order(texts.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return texts[a].y > texts[b].y; });
+    TReadingLines lines;
+    for (auto line = order.begin(); line != order.end();) {
+        const double below = texts[*line].y - texts[*line].height / 2;
         // The line's first text is on it whatever its height (none, or a
         // negative one from a broken file, would otherwise end every line
         // before its first text and never move on).
-        const auto end =
-            std::find_if(std::next(line), texts.end(), [below](const TCellText& t) { return t.y <= below; });
-        std::stable_sort(line, end, [](const TCellText& a, const TCellText& b) { return a.x < b.x; });
-        if (line != texts.begin()) joined += u'\n';
-        const TCellText* before = nullptr;
-        for (auto t = line; t != end; ++t) {
-            AppendToLine(joined, before, *t);
-            before = &*t;
-        }
+        const auto end = std::find_if(std::next(line), order.end(), [&](std::size_t t) { return texts[t].y <= below; });
+        std::stable_sort(line, end, [&](std::size_t a, std::size_t b) { return texts[a].x < texts[b].x; });
+        lines.emplace_back(line, end);
         line = end;
     }
-    return joined;
+    return lines;
+}
+
+// The texts as the reading order sees them: vertical ones turned.
+std::vector<TCellText> AsRead(std::span<const TCellText> texts) {
+    std::vector<TCellText> read(texts.begin(), texts.end());
+    if (AllVertical(texts)) std::transform(read.begin(), read.end(), read.begin(), Turned);
+    return read;
 }
 
 }  // namespace
 
-TCellText CellTextOf(const TTableDrawing& drawing, const TTableText& t) {
-    return {t.x, t.y, t.dx, t.dy, drawing.Height(t), drawing.Width(t), t.vertical, drawing.TextOf(t)};
+TCellText Turned(const TCellText& t) { return {-t.y, t.x, -t.dy, t.dx, t.width, t.height, t.vertical, t.text}; }
+
+bool AllVertical(std::span<const TCellText> texts) {
+    return std::all_of(texts.begin(), texts.end(), [](const TCellText& t) { return t.vertical; });
 }
 
-Text JoinInReadingOrder(std::span<TCellText> texts) {
-    if (!std::all_of(texts.begin(), texts.end(), [](const TCellText& t) { return t.vertical; })) return JoinLines(texts);
-    std::vector<TCellText> turned(texts.size());
-    std::transform(texts.begin(), texts.end(), turned.begin(), Turned);
-    return JoinLines(turned);
+TReadingLines ReadingOrder(std::span<const TCellText> texts) { return LinesOf(AsRead(texts)); }
+
+Text JoinInReadingOrder(std::span<const TCellText> texts) {
+    const std::vector<TCellText> read = AsRead(texts);
+    Text joined;
+    const TReadingLines lines = LinesOf(read);
+    for (const std::vector<std::size_t>& line : lines) {
+        if (&line != &lines.front()) joined += u'\n';
+        const TCellText* before = nullptr;
+        for (const std::size_t t : line) {
+            AppendToLine(joined, before, read[t]);
+            before = &read[t];
+        }
+    }
+    return joined;
+}
+
+TCellText CellTextOf(const TTableDrawing& drawing, const TTableText& t) {
+    return {t.x, t.y, t.dx, t.dy, drawing.Height(t), drawing.Width(t), t.vertical, drawing.TextOf(t)};
 }
 
 TTextSpan SpanAcross(const TCellText& t) {

@@ -2,6 +2,7 @@
 // The texts of one cell of the table model: joined in reading order, where
 // they lie across the cell, and the alignment that follows.
 #include <span>
+#include <vector>
 
 #include "platform/text.h"
 #include "table/drawing.h"
@@ -20,16 +21,27 @@ struct TCellText {
 // A text of the drawing with its sizes in drawing units.
 TCellText CellTextOf(const TTableDrawing& drawing, const TTableText& t);
 
-// Joins the texts of one cell (in store order) in reading order, lines split
-// by "\n". Horizontal texts read top to bottom, a text starting a new line
-// when it lies below the line's first text by half that text's height or
-// more, a line left to right. When all texts are vertical, columns read from
-// right to left, a text starting a new column when it lies left of the
-// column's first text by half that text's width or more, a column top to
-// bottom. Two texts of a line are parted by one blank where the gap between
-// them is wider than a character of the second. Texts at equal places keep
-// their order.
-Text JoinInReadingOrder(std::span<TCellText> texts);
+// The texts of one cell (in store order) in reading order: lines, each a list
+// of indices into `texts`. Horizontal texts read top to bottom, a text
+// starting a new line when it lies below the line's first text by half that
+// text's height or more, a line left to right. When all texts are vertical,
+// columns read from right to left, a text starting a new column when it lies
+// left of the column's first text by half that text's width or more, a column
+// top to bottom. Texts at equal places keep their order.
+using TReadingLines = std::vector<std::vector<std::size_t>>;
+TReadingLines ReadingOrder(std::span<const TCellText> texts);
+
+// The texts joined in reading order, lines split by "\n"; two texts of a line
+// are parted by one blank where the gap between them is wider than a
+// character of the second.
+Text JoinInReadingOrder(std::span<const TCellText> texts);
+
+// Whether every text stands vertically: the cell reads in columns.
+bool AllVertical(std::span<const TCellText> texts);
+
+// A vertical text as the horizontal text it reads like: its columns become
+// lines (the rightmost first), its characters run along x (the topmost first).
+TCellText Turned(const TCellText& t);
 
 // Where a text lies along x: from its start to its end. A horizontal text
 // stands on its baseline; a vertical one is a column one character wide
