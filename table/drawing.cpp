@@ -20,21 +20,28 @@ TTableLine TableLine(const TJwwEntLine& e, TLineDirection direction) {
             e.att.LGrp};
 }
 
-// Text kinds are numbered in the order of their keywords: ch, cv, cs, ...
-constexpr int kVerticalKind = 1;  // "cv"
 
 // Keeps the text's characters in the drawing's pool: a large table holds
 // hundreds of thousands of short texts, each a string of its own otherwise.
-void AddText(TTableDrawing& drawing, const TJwwEntText& t) {
+// `entity` counts the texts of every batch read so far.
+void AddText(TTableDrawing& drawing, const TJwwEntText& t, std::size_t entity) {
     constexpr std::size_t kMostPooled = UINT32_MAX;
-    if (drawing.textPool.size() + t.st.size() > kMostPooled) throw std::bad_alloc();
+    if (drawing.textPool.size() + t.st.size() > kMostPooled || entity > kMostPooled) throw std::bad_alloc();
     const auto at = static_cast<std::uint32_t>(drawing.textPool.size());
     drawing.textPool += t.st;
-    drawing.texts.push_back({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, t.att.LGrp, t.no == kVerticalKind, at,
-                             static_cast<std::uint32_t>(t.st.size())});
+    // Layer groups are 0 to 15; any other number has no scale of its own.
+    const auto group = static_cast<std::uint8_t>(t.att.LGrp >= 0 && t.att.LGrp < 16 ? t.att.LGrp : UINT8_MAX);
+    drawing.texts.push_back({t.x1, t.y1, t.x2, t.y2, t.mw, t.mh, at, static_cast<std::uint32_t>(t.st.size()),
+                             static_cast<std::uint32_t>(entity), group, IsVerticalText(t)});
 }
 
 }  // namespace
+
+bool IsVerticalText(const TJwwEntText& t) {
+    // Text kinds are numbered in the order of their keywords: ch, cv, cs, ...
+    constexpr int kVerticalKind = 1;
+    return t.no == kVerticalKind;
+}
 
 TLineDirection DirectionOf(const TJwwEntLine& e) {
     const double dx = std::fabs(e.x2 - e.x1);
@@ -54,8 +61,8 @@ void AddToDrawing(TTableDrawing& drawing, const TJGdata& jg) {
         }
     }
     const auto texts = Used(jg.EntText, jg.EntTextN);
-    for (const TJwwEntText& t : texts)
-        if (!StripSpaces(t.st).empty()) AddText(drawing, t);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (!StripSpaces(texts[i].st).empty()) AddText(drawing, texts[i], static_cast<std::size_t>(drawing.textsRead) + i);
     drawing.textsRead += static_cast<int>(texts.size());
     drawing.groupScales = jg.LGrpScale;
 }

@@ -49,10 +49,11 @@ struct TTableText {
     double x = 0, y = 0;      // start point
     double dx = 0, dy = 0;    // baseline, as long as the text
     double mw = 0, mh = 0;    // character width and height, paper millimetres
-    int group = 0;            // layer group, whose scale turns millimetres into drawing units
-    bool vertical = false;    // "cv": upright characters stacked along the baseline
     std::uint32_t textAt = 0;      // the text: where it starts in the drawing's pool of texts,
     std::uint32_t textLength = 0;  // and how long it is
+    std::uint32_t entity = 0;      // its index among all the texts read (the store's EntText)
+    std::uint8_t group = 0;        // layer group, whose scale turns millimetres into drawing units
+    bool vertical = false;         // "cv": upright characters stacked along the baseline
 };
 
 struct TTableDrawing {
@@ -81,6 +82,9 @@ struct TTableDrawing {
 // Adds the store's lines and texts to the drawing and takes its layer group
 // scales.
 void AddToDrawing(TTableDrawing& drawing, const TJGdata& jg);
+
+// Whether a text of the store stands vertically ("cv").
+bool IsVerticalText(const TJwwEntText& t);
 
 // The drawing of the whole store.
 TTableDrawing DrawingOf(const TJGdata& jg);
