@@ -37,11 +37,7 @@ void AddText(TTableDrawing& drawing, const TJwwEntText& t, std::size_t entity) {
 
 }  // namespace
 
-bool IsVerticalText(const TJwwEntText& t) {
-    // Text kinds are numbered in the order of their keywords: ch, cv, cs, ...
-    constexpr int kVerticalKind = 1;
-    return t.no == kVerticalKind;
-}
+bool IsVerticalText(const TJwwEntText& t) { return t.no == kVerticalTextKind; }
 
 TLineDirection DirectionOf(const TJwwEntLine& e) {
     const double dx = std::fabs(e.x2 - e.x1);

@@ -83,7 +83,11 @@ struct TTableDrawing {
 // scales.
 void AddToDrawing(TTableDrawing& drawing, const TJGdata& jg);
 
-// Whether a text of the store stands vertically ("cv").
+// Text kinds are numbered in the order of their keywords: ch, cv, cs, ...
+inline constexpr int kHorizontalTextKind = 0;  // "ch"
+inline constexpr int kVerticalTextKind = 1;    // "cv"
+
+// Whether a text of the store stands vertically.
 bool IsVerticalText(const TJwwEntText& t);
 
 // The drawing of the whole store.

@@ -258,6 +258,7 @@ private:
         for (const std::size_t k : textsOfCells.Unplaced())
             model_.unplaced.emplace_back(drawing_.TextOf(drawing_.texts[k]));
         spans_.resize(model_.cells.size());
+        shownByLines_.resize(model_.cells.size(), THorizontalAlign::None);
         std::vector<TCellText> cellTexts;
         for (int r = 0; r < model_.Rows(); ++r)
             for (int c = 0; c < model_.Columns(); ++c) {
@@ -280,6 +281,27 @@ private:
         for (const TCellText& t : texts) tallest = std::max(tallest, t.height);
         cell.textHeight = tallest / scale_;
         spans_[CellIndex(row, column)] = SpanAcross(texts);
+        shownByLines_[CellIndex(row, column)] = ShownByLines(texts);
+    }
+
+    // A cell of several lines shows its alignment itself when its lines,
+    // of different widths, all start (end, have their middle) at one x: that
+    // settles a cell whose gaps on either side are alike.
+    THorizontalAlign ShownByLines(std::span<const TCellText> texts) const {
+        const TReadingLines lines = ReadingOrder(texts);
+        if (lines.size() < 2) return THorizontalAlign::None;
+        std::vector<TColumnText> spans;
+        std::vector<TCellText> line;
+        for (const std::vector<std::size_t>& indices : lines) {
+            line.clear();
+            for (const std::size_t i : indices) line.push_back(texts[i]);
+            const TTextSpan span = SpanAcross(line);
+            if (!std::isfinite(span.start) || !std::isfinite(span.end)) return THorizontalAlign::None;
+            spans.push_back({span, THorizontalAlign::None});
+        }
+        const std::vector<THorizontalAlign> shown = ColumnAlignments(spans, snap_, typicalWidth_ * kHalfWidth);
+        const bool agree = std::all_of(shown.begin(), shown.end(), [&](THorizontalAlign a) { return a == shown.front(); });
+        return agree ? shown.front() : THorizontalAlign::None;
     }
 
     // The border x of the cell's area on each side.
@@ -334,7 +356,10 @@ private:
         if (area.left == area.right && !model_.Wraps(row, column) && spans_[CellIndex(row, column)].end > right + snap_)
             return THorizontalAlign::Left;
         if (shownByColumn != THorizontalAlign::None) return shownByColumn;
-        return model_.Cell(row, column).numeric ? THorizontalAlign::Right : OwnPlacement(row, column);
+        if (model_.Cell(row, column).numeric) return THorizontalAlign::Right;
+        const THorizontalAlign own = OwnPlacement(row, column);
+        const THorizontalAlign shownByLines = shownByLines_[CellIndex(row, column)];
+        return own == THorizontalAlign::Center && shownByLines != THorizontalAlign::None ? shownByLines : own;
     }
 
     void MarkOutside() {
@@ -365,6 +390,7 @@ private:
     std::vector<bool> horizontalDrawn_;
     std::vector<bool> verticalDrawn_;
     std::vector<TTextSpan> spans_;  // per cell: where the texts of the area it starts lie along x
+    std::vector<THorizontalAlign> shownByLines_;  // per cell: the alignment its lines show, if they do
     TTableModel model_;
 };
 

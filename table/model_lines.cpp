@@ -280,6 +280,20 @@ TBorder BorderOfLine(int lineType, int color, int width) {
     return {StyleOfType(lineType), WeightOfWidth(width)};
 }
 
+TLinePen PenOf(const TBorder& border) {
+    TLinePen pen;
+    switch (border.style) {
+    case TLineStyle::Dash: pen.lineType = 2; break;
+    case TLineStyle::Dot: pen.lineType = 4; break;
+    case TLineStyle::DashDot: pen.lineType = 5; break;
+    case TLineStyle::DashDotDot: pen.lineType = 7; break;
+    default: break;
+    }
+    if (border.weight == TBorderWeight::Medium) pen.width = 2;
+    if (border.weight == TBorderWeight::Thick) pen.width = 4;
+    return pen;
+}
+
 TEdges DrawEdges(std::span<const TTableLine* const> lines, const TLinePositions& positions,
                  const TSnappedLines& snapped, std::span<const double> crossLines) {
     TEdges edges;

@@ -1,6 +1,7 @@
 #pragma once
 // The lines of the table model: the printed lines' positions snapped into
 // model lines, and which cell edges the lines draw, in which border style.
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,6 +44,16 @@ TSnappedLines SnapPositions(const TLinePositions& positions, std::span<const TTa
 // The border a line of the given type, colour and width number draws; none
 // for a line that is not printed.
 TBorder BorderOfLine(int lineType, int color, int width);
+
+// How a line is drawn to show a border, the way back of BorderOfLine: a
+// dashed, dotted or chained style by its line type (2, 4, 5, 7), a medium
+// weight as 2 printer dots wide, a thick one as 4; nothing where the write
+// state's own type or width serves (a continuous line, a thin one).
+struct TLinePen {
+    std::optional<int> lineType;
+    std::optional<int> width;
+};
+TLinePen PenOf(const TBorder& border);
 
 // The edges on the model lines of one direction, between crossLines[k] and
 // crossLines[k + 1] (ascending). A model line draws an edge when the union

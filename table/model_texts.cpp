@@ -100,6 +100,6 @@ THorizontalAlign AlignmentInCell(TTextSpan span, double left, double right, doub
     const double rightGap = right - span.end;
     const double difference = std::fabs(leftGap - rightGap);
     if (difference < unit || difference < std::max(leftGap, rightGap) / 5) return THorizontalAlign::Center;
-    if (rightGap < unit && leftGap > rightGap) return THorizontalAlign::Right;
+    if (rightGap <= unit && leftGap > rightGap) return THorizontalAlign::Right;
     return THorizontalAlign::Left;
 }

@@ -64,6 +64,6 @@ TTextSpan SpanAcross(std::span<const TCellText> texts);
 // that close to the left border, right when it ends that close to the right
 // one; else centred when the gaps on either side differ by less than `unit`
 // (the table's character height) or by less than a fifth of the larger gap,
-// right when the right gap is under `unit` and the left one wider, left
+// right when the right gap is at most `unit` and the left one wider, left
 // otherwise.
 THorizontalAlign AlignmentInCell(TTextSpan span, double left, double right, double unit, double snap);
