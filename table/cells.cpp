@@ -19,3 +19,13 @@ Text Trimmed(const Text& s) {
 }  // namespace
 
 bool IsNumericText(const Text& s) { return NumericPart(s) == Trimmed(s); }
+
+std::vector<std::u16string_view> LinesOfText(std::u16string_view text) {
+    std::vector<std::u16string_view> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(u'\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}

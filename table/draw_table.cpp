@@ -1,4 +1,5 @@
 // Drawing a table model as lines and texts.
+#include "table/cells.h"
 #include "table/draw_table.h"
 
 #include <algorithm>
@@ -16,16 +17,6 @@ namespace {
 constexpr double kLinePitch = 1.5;        // lines of a cell, in text heights
 constexpr double kDoubleApart = 1.0 / 3;  // the lines of a double border, in text heights
 constexpr double kOwnSize = 0.1;          // characters this much off the typical height get a size of their own
-
-std::vector<Text> LinesOf(const Text& text) {
-    std::vector<Text> lines;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find(u'\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 // The grid in drawing units: x of each column line, y of each row line.
 struct TGridPlaces {
@@ -121,7 +112,7 @@ private:
         const double widthMm = ownSize ? cell.textHeight * style_.charWidth / style_.charHeight : style_.charWidth;
         const double spacingMm = ownSize ? 0 : style_.charSpacing;
         const double height = heightMm * style_.scale, width = widthMm * style_.scale;
-        const std::vector<Text> lines = LinesOf(cell.text);
+        const std::vector<std::u16string_view> lines = LinesOfText(cell.text);
         // Lines follow each other down the cell (columns across it, right to
         // left, in a vertical cell), as close as the room asks.
         const double size = cell.vertical ? width : height;
@@ -134,7 +125,7 @@ private:
             if (lines[i].empty()) continue;
             const double length = JwTextLength(lines[i], widthMm, spacingMm) * style_.scale;
             const double step = pitch * static_cast<double>(i);
-            TDrawnText text{0, 0, length, 0, cell.vertical, ownSize, widthMm, heightMm, lines[i]};
+            TDrawnText text{0, 0, length, 0, cell.vertical, ownSize, widthMm, heightMm, Text(lines[i])};
             if (cell.vertical) {
                 // The rightmost column first; each column centred down the cell.
                 const double blockLeft = Across(cell.align, left, right, block, width);

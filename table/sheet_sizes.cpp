@@ -1,4 +1,5 @@
 // Sizes on a sheet in the drawing's proportions.
+#include "table/cells.h"
 #include "table/sheet_sizes.h"
 
 #include <algorithm>
@@ -16,16 +17,6 @@ constexpr double kCellPadding = 0.5;
 // Characters within this share of the typical height take the body font.
 constexpr double kSameHeight = 0.1;
 
-std::vector<std::u16string_view> LinesOf(std::u16string_view text) {
-    std::vector<std::u16string_view> lines;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find(u'\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::size_t Characters(std::u16string_view line) {
     return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char16_t unit) {
         return unit < 0xDC00 || unit > 0xDFFF;  // the second half of a pair counted at its first
@@ -39,7 +30,7 @@ struct TNeeds {
 };
 
 TNeeds NeedsOf(const TModelCell& cell, double font) {
-    const std::vector<std::u16string_view> lines = LinesOf(cell.text);
+    const std::vector<std::u16string_view> lines = LinesOfText(cell.text);
     const auto count = static_cast<double>(lines.size());
     if (cell.vertical) {
         std::size_t longest = 0;

@@ -1,6 +1,7 @@
 // Planning a drawn table's update from a sheet. A cell is worked out in its
 // reading frame: a vertical cell is turned a quarter so that its columns
 // read as lines, planned like any other cell and turned back.
+#include "table/cells.h"
 #include "table/text_update.h"
 
 #include <algorithm>
@@ -15,16 +16,6 @@ namespace {
 constexpr double kLinePitch = 1.5;  // lines of a new text, in text heights
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
-
-std::vector<Text> LinesOf(const Text& text) {
-    std::vector<Text> lines;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find(u'\n', start), text.size());
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
 
 // The borders of a cell's area.
 struct TRect {
@@ -96,9 +87,9 @@ public:
                 for (const std::size_t k : textsOfCells_.Of(r, c)) update_.removed.push_back(drawing_.texts[k].entity);
                 if (wanted.empty()) continue;
                 if (drawn.empty()) {
-                    Fill(r, c, LinesOf(wanted));
+                    Fill(r, c, LinesOfText(wanted));
                 } else {
-                    Replace(r, c, LinesOf(wanted));
+                    Replace(r, c, LinesOfText(wanted));
                 }
             }
         update_.sheetLooksEmpty = withText > 0 && emptiedWithText * 2 > withText;
@@ -130,7 +121,7 @@ private:
 
     // A cell whose texts the sheet changed: the new lines where the first
     // text was, at the cell's own line pitch.
-    void Replace(int row, int column, const std::vector<Text>& lines) {
+    void Replace(int row, int column, const std::vector<std::u16string_view>& lines) {
         const TCellFrame frame = FrameOf(row, column);
         const TCellText& first = frame.texts.front();
         const std::uint32_t like = drawing_.texts[frame.drawingIndex.front()].entity;
@@ -186,7 +177,7 @@ private:
     // its row (else of its column, else the write state), on the row's
     // baseline as its neighbours are, aligned as its column is, as far from
     // the borders as the column's texts are.
-    void Fill(int row, int column, const std::vector<Text>& lines) {
+    void Fill(int row, int column, const std::vector<std::u16string_view>& lines) {
         const std::optional<TNeighbour> inRow = Nearest(row, column, true);
         const std::optional<TNeighbour> inColumn = Nearest(row, column, false);
         const std::optional<TNeighbour> neighbour = inRow ? inRow : inColumn;
@@ -221,7 +212,7 @@ private:
     // the anchor; where they would run out of the cell the pitch shrinks, down
     // to the text height, and a cell they overrun even so is named.
     void Place(int row, int column, std::optional<std::uint32_t> like, bool vertical, TLinesPlacing placing,
-               const std::vector<Text>& lines, std::optional<std::uint32_t> after) {
+               const std::vector<std::u16string_view>& lines, std::optional<std::uint32_t> after) {
         const TTextLook look = LookOf(jg_, like);
         const TCellArea area = model_.AreaOf(row, column);
         const TRect cell = vertical ? TurnedRect(RectOf(model_, area)) : RectOf(model_, area);
@@ -246,7 +237,7 @@ private:
                           placing.anchorY - back * placing.uy + down * downY,
                           length * placing.ux,
                           length * placing.uy,
-                          lines[i]};
+                          Text(lines[i])};
             update_.added.push_back({after, vertical ? TurnedBack(std::move(text)) : std::move(text)});
         }
     }
@@ -272,7 +263,7 @@ Text ComparableText(std::u16string_view text) {
         }
     }
     Text trimmed;
-    for (const Text& line : LinesOf(comparable)) {
+    for (const std::u16string_view line : LinesOfText(comparable)) {
         const auto end = std::find_if_not(line.rbegin(), line.rend(), IsBlank).base();
         trimmed.append(line.begin(), end);
         trimmed += u'\n';
