@@ -46,12 +46,14 @@ double Median(std::vector<double> values, double none) {
     return (*middle + *std::max_element(values.begin(), middle)) / 2;
 }
 
-// The median character height and width of the texts, in drawing units.
+// The median character height and width of the texts, in drawing units;
+// sizes that are no number (a broken file's) left out.
 template <class Size>
 double TypicalSize(const TTableDrawing& drawing, Size size) {
     std::vector<double> sizes;
     sizes.reserve(drawing.texts.size());
-    for (const TTableText& t : drawing.texts) sizes.push_back(size(t));
+    for (const TTableText& t : drawing.texts)
+        if (const double s = size(t); !std::isnan(s)) sizes.push_back(s);
     return Median(std::move(sizes), kNoTextHeight);
 }
 
