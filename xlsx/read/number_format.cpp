@@ -120,8 +120,9 @@ void AddPattern(TSectionShape& shape, char16_t c) {
 }
 
 // Brackets hold a colour, a condition or a locale, which change no text here,
-// or elapsed time ([h], [mm], [ss]).
+// a currency symbol and its locale ([$¥-411]), or elapsed time ([h], [mm]).
 void TakeBracket(TSectionShape& shape, std::u16string_view inside) {
+    if (inside.starts_with(u'$')) AddLiteral(shape, inside.substr(1, inside.find(u'-') - 1));
     if (!inside.empty() && inside.find_first_not_of(u"hHmMsS") == std::u16string_view::npos) shape.date = true;
 }
 
