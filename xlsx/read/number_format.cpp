@@ -308,7 +308,13 @@ std::u16string_view BuiltInFormatCode(int id) {
 
 bool IsDateFormat(std::u16string_view code) { return ShapeOf(Sections(code).front()).date; }
 
-Text GeneralText(double value) { return (value < 0 ? u"-" : u"") + GeneralMagnitude(std::fabs(value)); }
+// No cell holds an infinite number or none; the sheet shows its error value instead.
+constexpr std::u16string_view kNoNumber = u"#NUM!";
+
+Text GeneralText(double value) {
+    if (!std::isfinite(value)) return Text(kNoNumber);
+    return (value < 0 ? u"-" : u"") + GeneralMagnitude(std::fabs(value));
+}
 
 std::optional<Text> DateText(double serial, TDateSystem system) {
     // Days from 1970-01-01 to day 0 of each system (1900's counted from 1899-12-31 up to its day 60).
@@ -355,6 +361,7 @@ std::optional<double> NumberOf(std::u16string_view text) {
 }
 
 Text ShownNumber(double value, std::u16string_view code, TDateSystem system) {
+    if (!std::isfinite(value)) return Text(kNoNumber);
     const std::vector<std::u16string_view> sections = Sections(code);
     const TSectionShape first = ShapeOf(sections.front());
     if (first.date) return DateText(value, system).value_or(GeneralText(value));

@@ -26,6 +26,7 @@ Text ShownNumber(double value, std::u16string_view code, TDateSystem system);
 
 // Excel's General display: at most 11 characters besides the sign, no
 // trailing zeros, scientific ("1.23457E+11") for the very large and small.
+// Infinities and NaN, which no cell holds, show as #NUM!.
 Text GeneralText(double value);
 
 // yyyy/m/d of a date serial (its time of day dropped); nothing before day 0

@@ -51,8 +51,12 @@ TSheetGatherer::TSheetGatherer(std::optional<TCellArea> wanted) : wanted_(wanted
 
 bool TSheetGatherer::Wanted(const TCellArea& area) const { return !wanted_ || Overlap(*wanted_, area); }
 
+bool TSheetGatherer::Wants(TSheetPosition position) const {
+    return Wanted({position.row, position.column, position.row, position.column});
+}
+
 bool TSheetGatherer::AddCell(TSheetPosition position, TSheetCell cell, Text& reason) {
-    return !Wanted({position.row, position.column, position.row, position.column}) ||
+    return !Wants(position) ||
            Keep(cells_, std::pair(position, std::move(cell)), reason);
 }
 
@@ -81,7 +85,7 @@ std::optional<TCellArea> TSheetGatherer::UsedArea() const {
 }
 
 bool TSheetGatherer::Finish(const TCellArea& area, const TSheetDefaults& defaults, TSheetRange& range,
-                            Text& reason) const {
+                            Text& reason) {
     const TCellArea whole = wanted_.value_or(area);
     if (CellCount(whole) > kMostTableCells) {
         reason = TooLarge();
@@ -93,12 +97,12 @@ bool TSheetGatherer::Finish(const TCellArea& area, const TSheetDefaults& default
     range.columns = range.rows == 0 ? 0 : std::max(0, whole.right - whole.left + 1);
     if (range.columns == 0) range.rows = 0;
     range.cells.assign(static_cast<std::size_t>(CellCount(whole)), TSheetCell{{}, {}, TCellKind::Empty, defaults.look});
-    for (const auto& [position, cell] : cells_) {
+    for (auto& [position, cell] : cells_) {
         const int row = position.row - whole.top;
         const int column = position.column - whole.left;
         if (row < 0 || row >= range.rows || column < 0 || column >= range.columns) continue;
         range.cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(range.columns) +
-                    static_cast<std::size_t>(column)] = cell;
+                    static_cast<std::size_t>(column)] = std::move(cell);
     }
     for (const TCellArea& merge : merges_) {
         const TCellArea cut{std::max(merge.top, whole.top) - whole.top, std::max(merge.left, whole.left) - whole.left,

@@ -26,6 +26,9 @@ class TSheetGatherer {
 public:
     explicit TSheetGatherer(std::optional<TCellArea> wanted);
 
+    // Whether a cell there is kept: a reader need not make the others.
+    bool Wants(TSheetPosition position) const;
+
     // Each false, with the reason, when the source holds more than a range
     // may; a later cell at a taken position replaces the earlier one.
     bool AddCell(TSheetPosition position, TSheetCell cell, Text& reason);
@@ -37,9 +40,10 @@ public:
     // when there are none.
     std::optional<TCellArea> UsedArea() const;
 
-    // The range over the area (the wanted one where there is one). False,
-    // with the reason, when it holds more cells than a table may.
-    bool Finish(const TCellArea& area, const TSheetDefaults& defaults, TSheetRange& range, Text& reason) const;
+    // The range over the area (the wanted one where there is one), the
+    // gathered cells moved into it. False, with the reason, when it holds
+    // more cells than a table may.
+    bool Finish(const TCellArea& area, const TSheetDefaults& defaults, TSheetRange& range, Text& reason);
 
 private:
     struct TSpan {

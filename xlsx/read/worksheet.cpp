@@ -132,6 +132,7 @@ private:
             failure = u"a cell beyond the last row or column of a sheet";
             return;
         }
+        if (!gatherer_.Wants(position)) return;
         TSheetCell cell = CellOf(context_.styles.Style(static_cast<std::size_t>(std::max(cell_.style, 0))));
         // An empty cell of the first style looks as missing cells do.
         if (cell.kind == TCellKind::Empty && cell_.style == 0) return;

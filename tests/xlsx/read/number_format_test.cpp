@@ -29,8 +29,11 @@ TEST(NumberFormat, GeneralShowsElevenCharactersAtMost) {
         {0.00001, u"1E-05"},
         {1e100, u"1E+100"},
         {0.9999999999, u"1"},
+        {std::numeric_limits<double>::infinity(), u"#NUM!"},
+        {std::numeric_limits<double>::quiet_NaN(), u"#NUM!"},
     };
     for (const auto& c : cases) EXPECT_EQ(GeneralText(c.value), c.shown) << c.value;
+    EXPECT_EQ(ShownNumber(-std::numeric_limits<double>::infinity(), u"0.00", TDateSystem::From1900), u"#NUM!");
 }
 
 TEST(NumberFormat, FixedThousandsAndPercentagesWithTheirTexts) {
