@@ -5,20 +5,20 @@
 
 namespace {
 
-TSheetCell Cell(Text value, Text shown, TCellKind kind, const TCellStyle& style) {
+TRangeCell Cell(Text value, Text shown, TCellKind kind, const TCellStyle& style) {
     return {std::move(value), std::move(shown), kind, style.look};
 }
 
 }  // namespace
 
-TSheetCell EmptyCell(const TCellStyle& style) { return Cell({}, {}, TCellKind::Empty, style); }
+TRangeCell EmptyCell(const TCellStyle& style) { return Cell({}, {}, TCellKind::Empty, style); }
 
-TSheetCell TextCell(Text text, const TCellStyle& style) {
+TRangeCell TextCell(Text text, const TCellStyle& style) {
     Text shown = text;
     return Cell(std::move(text), std::move(shown), TCellKind::Text, style);
 }
 
-TSheetCell NumberCell(Text written, const TCellStyle& style, TDateSystem system) {
+TRangeCell NumberCell(Text written, const TCellStyle& style, TDateSystem system) {
     const std::optional<double> number = NumberOf(written);
     if (!number) return TextCell(std::move(written), style);
     const bool date = IsDateFormat(style.numberFormat) && DateText(*number, system);
@@ -26,18 +26,18 @@ TSheetCell NumberCell(Text written, const TCellStyle& style, TDateSystem system)
                 date ? TCellKind::Date : TCellKind::Number, style);
 }
 
-TSheetCell DateCell(Text written, const TCellStyle& style) {
+TRangeCell DateCell(Text written, const TCellStyle& style) {
     std::optional<Text> shown = IsoDateText(written);
     if (!shown) return TextCell(std::move(written), style);
     return Cell(std::move(written), std::move(*shown), TCellKind::Date, style);
 }
 
-TSheetCell BooleanCell(bool value, const TCellStyle& style) {
+TRangeCell BooleanCell(bool value, const TCellStyle& style) {
     const Text text = value ? u"TRUE" : u"FALSE";
     return Cell(text, text, TCellKind::Boolean, style);
 }
 
-TSheetCell ErrorCell(Text name, const TCellStyle& style) {
+TRangeCell ErrorCell(Text name, const TCellStyle& style) {
     Text shown = name;
     return Cell(std::move(name), std::move(shown), TCellKind::Error, style);
 }

@@ -7,17 +7,17 @@
 
 // A cell style: how its cells look and show their numbers.
 struct TCellStyle {
-    TCellLook look;
+    TRangeCellLook look;
     Text numberFormat = u"General";
 };
 
-TSheetCell EmptyCell(const TCellStyle& style);
-TSheetCell TextCell(Text text, const TCellStyle& style);
+TRangeCell EmptyCell(const TCellStyle& style);
+TRangeCell TextCell(Text text, const TCellStyle& style);
 // A number as written ("12.5"), shown by the style's number format: a date
 // where the format shows dates. A text cell when it holds no number.
-TSheetCell NumberCell(Text written, const TCellStyle& style, TDateSystem system);
+TRangeCell NumberCell(Text written, const TCellStyle& style, TDateSystem system);
 // An ISO 8601 date and time as written ("2024-03-05T00:00:00"), shown as
 // yyyy/m/d; a text cell when it starts with no date.
-TSheetCell DateCell(Text written, const TCellStyle& style);
-TSheetCell BooleanCell(bool value, const TCellStyle& style);
-TSheetCell ErrorCell(Text name, const TCellStyle& style);
+TRangeCell DateCell(Text written, const TCellStyle& style);
+TRangeCell BooleanCell(bool value, const TCellStyle& style);
+TRangeCell ErrorCell(Text name, const TCellStyle& style);

@@ -51,7 +51,7 @@ bool ReadRange(const Text& fileName, const TSheetReadOptions& options, TSheetRan
             // Empty fields are missing cells, so that empty records and fields at the end widen no range.
             const Text& field = records[row][column];
             if (field.empty()) continue;
-            TSheetCell cell{field, field, TCellKind::Text, {}};
+            TRangeCell cell{field, field, TCellKind::Text, {}};
             if (!gatherer.AddCell({static_cast<int>(row), static_cast<int>(column)}, std::move(cell), reason))
                 return false;
         }

@@ -55,7 +55,7 @@ bool TSheetGatherer::Wants(TSheetPosition position) const {
     return Wanted({position.row, position.column, position.row, position.column});
 }
 
-bool TSheetGatherer::AddCell(TSheetPosition position, TSheetCell cell, Text& reason) {
+bool TSheetGatherer::AddCell(TSheetPosition position, TRangeCell cell, Text& reason) {
     return !Wants(position) ||
            Keep(cells_, std::pair(position, std::move(cell)), reason);
 }
@@ -96,7 +96,7 @@ bool TSheetGatherer::Finish(const TCellArea& area, const TSheetDefaults& default
     range.rows = std::max(0, whole.bottom - whole.top + 1);
     range.columns = range.rows == 0 ? 0 : std::max(0, whole.right - whole.left + 1);
     if (range.columns == 0) range.rows = 0;
-    range.cells.assign(static_cast<std::size_t>(CellCount(whole)), TSheetCell{{}, {}, TCellKind::Empty, defaults.look});
+    range.cells.assign(static_cast<std::size_t>(CellCount(whole)), TRangeCell{{}, {}, TCellKind::Empty, defaults.look});
     for (auto& [position, cell] : cells_) {
         const int row = position.row - whole.top;
         const int column = position.column - whole.left;

@@ -19,7 +19,7 @@ struct TSheetDefaults {
     TWidthUnit widthUnit = TWidthUnit::Characters;
     double columnWidth = 0;
     double rowHeight = 0;
-    TCellLook look;
+    TRangeCellLook look;
 };
 
 class TSheetGatherer {
@@ -31,7 +31,7 @@ public:
 
     // Each false, with the reason, when the source holds more than a range
     // may; a later cell at a taken position replaces the earlier one.
-    bool AddCell(TSheetPosition position, TSheetCell cell, Text& reason);
+    bool AddCell(TSheetPosition position, TRangeCell cell, Text& reason);
     bool SetColumnWidths(int first, int last, double width, Text& reason);
     bool SetRowHeights(int first, int last, double height, Text& reason);
     bool AddMerge(const TCellArea& area, Text& reason);
@@ -55,7 +55,7 @@ private:
     bool Wanted(const TCellArea& area) const;
 
     std::optional<TCellArea> wanted_;
-    std::vector<std::pair<TSheetPosition, TSheetCell>> cells_;
+    std::vector<std::pair<TSheetPosition, TRangeCell>> cells_;
     std::vector<TCellArea> merges_;
     std::vector<TSpan> columnWidths_;
     std::vector<TSpan> rowHeights_;

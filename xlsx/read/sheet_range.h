@@ -13,10 +13,6 @@
 #include "table/model.h"
 #include "xlsx/workbook.h"
 
-// Double lines. TLineStyle names none yet: this value, one past its last
-// style, stands for them until TLineStyle::Double exists.
-inline constexpr TLineStyle kDoubleLine = static_cast<TLineStyle>(static_cast<int>(TLineStyle::DashDotDot) + 1);
-
 // The size of Excel's standard font, for sources that name no font.
 inline constexpr double kStandardFontSize = 11;
 
@@ -41,17 +37,17 @@ struct TCellBorders {
 };
 
 // How a cell looks, whatever it holds.
-struct TCellLook {
+struct TRangeCellLook {
     THorizontalAlign align = THorizontalAlign::None;  // None: the sheet's general alignment
     bool verticalText = false;  // characters stacked top to bottom
     int rotation = 0;           // degrees counterclockwise, 0 to 359: 90 reads upward, 270 downward
     double fontSize = kStandardFontSize;  // points
     TCellBorders borders;
 
-    friend bool operator==(const TCellLook&, const TCellLook&) = default;
+    friend bool operator==(const TRangeCellLook&, const TRangeCellLook&) = default;
 };
 
-struct TSheetCell {
+struct TRangeCell {
     // As the source holds it: a string's text, a number as written in the
     // file, TRUE or FALSE, an error's name; a formula's last result.
     Text value;
@@ -59,7 +55,7 @@ struct TSheetCell {
     // everything else as the value.
     Text shown;
     TCellKind kind = TCellKind::Empty;
-    TCellLook look;
+    TRangeCellLook look;
 };
 
 enum class TWidthUnit : std::uint8_t {
@@ -71,7 +67,7 @@ struct TSheetRange {
     TSheetPosition origin;  // where the top-left cell stands in the sheet
     int rows = 0;
     int columns = 0;
-    std::vector<TSheetCell> cells;   // rows x columns, row by row
+    std::vector<TRangeCell> cells;   // rows x columns, row by row
     std::vector<TCellArea> merges;   // the merged cells, within the range, cut to it
     TWidthUnit widthUnit = TWidthUnit::Characters;
     // One for each column and row, the sheet's default where it sets none;
@@ -80,7 +76,7 @@ struct TSheetRange {
     std::vector<double> rowHeights;    // points
     double bodyFontSize = kStandardFontSize;  // the workbook's standard font, points
 
-    const TSheetCell& Cell(int row, int column) const {
+    const TRangeCell& Cell(int row, int column) const {
         return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
                      static_cast<std::size_t>(column)];
     }

@@ -150,7 +150,7 @@ constexpr TBorderName kBorderNames[] = {
     {"slantDashDot", {TLineStyle::DashDot, TBorderWeight::Medium}},
     {"dashDotDot", {TLineStyle::DashDotDot, TBorderWeight::Thin}},
     {"mediumDashDotDot", {TLineStyle::DashDotDot, TBorderWeight::Medium}},
-    {"double", {kDoubleLine, TBorderWeight::Thin}},
+    {"double", {TLineStyle::Double, TBorderWeight::Thin}},
 };
 
 TBorder BorderNamed(std::optional<std::string_view> name) {
@@ -183,7 +183,7 @@ struct TFormatEntry {
 
 // Text rotation as stored: 1 to 90 degrees upward, 91 to 180 downward (90 + the
 // degrees), 255 for characters stacked.
-void SetRotation(TCellLook& look, int textRotation) {
+void SetRotation(TRangeCellLook& look, int textRotation) {
     look.verticalText = textRotation == 255;
     if (textRotation > 0 && textRotation <= 90) look.rotation = textRotation;
     if (textRotation > 90 && textRotation <= 180) look.rotation = 360 - (textRotation - 90);

@@ -109,7 +109,7 @@ private:
         inCell_ = true;
     }
 
-    TSheetCell CellOf(const TCellStyle& style) const {
+    TRangeCell CellOf(const TCellStyle& style) const {
         const Text value = platform::Utf8ToText(cell_.value);
         if (cell_.type == "inlineStr" || cell_.inlineString) return TextCell(cell_.inlineText, style);
         if (cell_.value.empty()) return EmptyCell(style);
@@ -133,7 +133,7 @@ private:
             return;
         }
         if (!gatherer_.Wants(position)) return;
-        TSheetCell cell = CellOf(context_.styles.Style(static_cast<std::size_t>(std::max(cell_.style, 0))));
+        TRangeCell cell = CellOf(context_.styles.Style(static_cast<std::size_t>(std::max(cell_.style, 0))));
         // An empty cell of the first style looks as missing cells do.
         if (cell.kind == TCellKind::Empty && cell_.style == 0) return;
         Text reason;

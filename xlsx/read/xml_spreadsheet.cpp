@@ -53,7 +53,7 @@ constexpr TLineStyleName kLineStyles[] = {
     {"Continuous", TLineStyle::Continuous}, {"Dash", TLineStyle::Dash},
     {"Dot", TLineStyle::Dot},               {"DashDot", TLineStyle::DashDot},
     {"DashDotDot", TLineStyle::DashDotDot}, {"SlantDashDot", TLineStyle::DashDot},
-    {"Double", kDoubleLine},
+    {"Double", TLineStyle::Double},
 };
 
 // Weights 0 (hairline) and 1 are thin, 2 medium, 3 thick; the lines of a
@@ -62,7 +62,7 @@ TBorder BorderOf(std::string_view lineStyle, int weight) {
     TBorder border;
     for (const TLineStyleName& known : kLineStyles)
         if (lineStyle == known.name) border.style = known.style;
-    if (border.style == TLineStyle::None || border.style == kDoubleLine) return border;
+    if (border.style == TLineStyle::None || border.style == TLineStyle::Double) return border;
     border.weight = weight >= 3 ? TBorderWeight::Thick : weight == 2 ? TBorderWeight::Medium : TBorderWeight::Thin;
     return border;
 }
@@ -164,7 +164,7 @@ private:
     }
 
     void StylePartStart(std::string_view name, TXmlAttributes attributes) {
-        TCellLook& look = style_->look;
+        TRangeCellLook& look = style_->look;
         if (name == "Alignment") {
             look.align = AlignOf(FindAttribute(attributes, "Horizontal").value_or(""));
             look.verticalText = FindAttribute(attributes, "VerticalText") == "1";
@@ -231,7 +231,7 @@ private:
         if (!gatherer_.AddMerge(area, reason)) failure = reason;
     }
 
-    TSheetCell CellOf(const TCellStyle& style) const {
+    TRangeCell CellOf(const TCellStyle& style) const {
         if (!cell_->type) return EmptyCell(style);
         Text data = platform::Utf8ToText(cell_->data);
         if (*cell_->type == "Number") return NumberCell(std::move(data), style, dateSystem_);

@@ -53,7 +53,7 @@ TEST_F(CsvReading, AFileAsARangeOfTextsFromA1) {
     EXPECT_EQ(range.Cell(1, 0).value, u"12.5");
     EXPECT_EQ(range.Cell(1, 0).kind, TCellKind::Text);  // texts only
     EXPECT_EQ(range.Cell(1, 1).kind, TCellKind::Empty);
-    EXPECT_EQ(range.Cell(1, 1).look, TCellLook{});
+    EXPECT_EQ(range.Cell(1, 1).look, TRangeCellLook{});
     EXPECT_TRUE(range.merges.empty());
     EXPECT_TRUE(range.columnWidths.empty());
     EXPECT_TRUE(range.rowHeights.empty());

@@ -30,7 +30,7 @@ TSheetRange Read(const Text& fileName, const TSheetReadOptions& options = {}) {
     return range;
 }
 
-const TSheetCell& At(const TSheetRange& range, std::u16string_view name) {
+const TRangeCell& At(const TSheetRange& range, std::u16string_view name) {
     const TSheetPosition position = ParseCellName(name).value();
     return range.Cell(position.row - range.origin.row, position.column - range.origin.column);
 }
@@ -82,7 +82,7 @@ TEST(WorkbookReading, BordersRotationsFontsMergesAndSizesOfANamedSheet) {
         {TLineStyle::DashDot, TBorderWeight::Medium},  // slanted
         {TLineStyle::DashDotDot, TBorderWeight::Thin},
         {TLineStyle::DashDotDot, TBorderWeight::Medium},
-        {kDoubleLine, TBorderWeight::Thin},
+        {TLineStyle::Double, TBorderWeight::Thin},
     };
     for (int column = 0; column < 13; ++column)
         EXPECT_EQ(range.Cell(0, column).look.borders, (TCellBorders{expected[column], expected[column], expected[column],
@@ -113,7 +113,7 @@ TEST(WorkbookReading, BordersRotationsFontsMergesAndSizesOfANamedSheet) {
 // LibreOffice writes its own styles, column spans and numbers, the same sheet.
 // It gives turned and stacked texts of the general alignment an alignment of
 // their own, which is left out of the comparison.
-TCellLook WithoutTurnedAlignment(TCellLook look) {
+TRangeCellLook WithoutTurnedAlignment(TRangeCellLook look) {
     if (look.verticalText || look.rotation != 0) look.align = THorizontalAlign::None;
     return look;
 }
@@ -237,7 +237,7 @@ TEST_F(OwnWorkbooks, AnyFileName) {
 TEST_F(OwnWorkbooks, WhatTheWriterWroteReadsBack) {
     TTableModel model = EmptyTable(2, 3);
     SetText(model, 0, 0, u"見出し", THorizontalAlign::Center);
-    model.merges.push_back({0, 0, 0, 1});
+    model.Merge({0, 0, 0, 1});
     SetText(model, 0, 2, u"上\n下");
     SetText(model, 1, 0, u"007");
     SetText(model, 1, 2, u"12.5", THorizontalAlign::Right);
@@ -248,10 +248,10 @@ TEST_F(OwnWorkbooks, WhatTheWriterWroteReadsBack) {
     const TSheetRange range = Read(Path(u"表.xlsx"), {u"表", TCellArea{4, 2, 5, 4}});
     ASSERT_EQ(range.rows, 2);
     ASSERT_EQ(range.columns, 3);
-    EXPECT_EQ(range.merges, model.merges);
+    EXPECT_EQ(range.merges, model.Merges());
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column) {
-            const TSheetCell& cell = range.Cell(row, column);
+            const TRangeCell& cell = range.Cell(row, column);
             EXPECT_EQ(cell.value, model.Cell(row, column).text) << row << "," << column;
             EXPECT_EQ(cell.kind, model.Cell(row, column).text.empty() ? TCellKind::Empty : TCellKind::Text);
             if (!model.Cell(row, column).text.empty()) {

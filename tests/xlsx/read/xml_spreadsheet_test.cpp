@@ -83,10 +83,10 @@ TEST(XmlSpreadsheet, CellsWithTheirStylesMergesAndSizes) {
     EXPECT_EQ(range.bodyFontSize, 11);
     EXPECT_EQ(range.merges, (std::vector<TCellArea>{{0, 0, 1, 1}}));
 
-    const TSheetCell& merged = range.Cell(0, 0);
+    const TRangeCell& merged = range.Cell(0, 0);
     EXPECT_EQ(merged.value, u"室名");
     EXPECT_EQ(merged.kind, TCellKind::Text);
-    EXPECT_EQ(merged.look.borders, (TCellBorders{{kDoubleLine, TBorderWeight::Thin},
+    EXPECT_EQ(merged.look.borders, (TCellBorders{{TLineStyle::Double, TBorderWeight::Thin},
                                                  {TLineStyle::Continuous, TBorderWeight::Thick},
                                                  {TLineStyle::Dash, TBorderWeight::Medium},
                                                  kThin,
@@ -94,7 +94,7 @@ TEST(XmlSpreadsheet, CellsWithTheirStylesMergesAndSizes) {
                                                  {TLineStyle::DashDotDot, TBorderWeight::Thin}}));
 
     // After the merge across two columns; the comment's text is no value.
-    const TSheetCell& number = range.Cell(0, 2);
+    const TRangeCell& number = range.Cell(0, 2);
     EXPECT_EQ(number.value, u"1234.5");
     EXPECT_EQ(number.shown, u"1,235");
     EXPECT_EQ(number.kind, TCellKind::Number);
@@ -103,7 +103,7 @@ TEST(XmlSpreadsheet, CellsWithTheirStylesMergesAndSizes) {
     EXPECT_EQ(number.look.fontSize, 14);
     EXPECT_EQ(number.look.borders, merged.look.borders);  // from its parent
 
-    const TSheetCell& date = range.Cell(0, 3);
+    const TRangeCell& date = range.Cell(0, 3);
     EXPECT_EQ(date.value, u"2024-03-05T00:00:00.000");
     EXPECT_EQ(date.shown, u"2024/3/5");
     EXPECT_EQ(date.kind, TCellKind::Date);
