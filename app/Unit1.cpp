@@ -10,6 +10,7 @@
 
 #include "app/paths.h"
 #include "common/MyFunc.h"
+#include "excel/excel_constants.h"
 #include "excel/transfer.h"
 #include "platform/textfile.h"
 
@@ -207,7 +208,7 @@ void TForm1::OpenChosenWorkbook() {
 // The Excel already running, its window over the work area but for a strip as
 // wide as ours at the right. False when no Excel window is there.
 bool TForm1::ConnectToRunningExcel() {
-    const platform::TWindowRef window = Host.FindWindowByClass(u"XLMAIN");
+    const platform::TWindowRef window = Host.FindWindowByClass(kExcelWindowClass);
     if (window == 0) {
         Host.ShowMessageBox(u"エクセルは起動していません", u"情報", platform::TMessageIcon::Information);
         return false;
@@ -275,7 +276,7 @@ void TForm1::TransferToExcel() {
         TransferTable(FExcelObj, Table, TableSent);
     } catch (const platform::EOleError& error) {
         if (platform::IsBusy(error)) ThrowExcelBusy();
-        if (!platform::IsGone(error) && Host.FindWindowByClass(u"XLMAIN") != 0) throw;
+        if (!platform::IsGone(error) && Host.FindWindowByClass(kExcelWindowClass) != 0) throw;
         ForgetVanishedExcel();
         throw std::runtime_error(platform::TextToUtf8(kExcelGone));
     }

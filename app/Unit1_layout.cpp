@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "excel/excel_constants.h"
+
 namespace {
 
 using platform::TControl;
@@ -58,7 +60,7 @@ void TForm1::Layout() {
 }
 
 void TForm1::LayoutWindow() {
-    Caption = u"Vemo－EXCEL表作成";
+    Caption = kFormCaption;
     ClientWidth = 501;
     ClientHeight = 318;
     Color = platform::clMoneyGreen;

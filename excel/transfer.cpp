@@ -1,6 +1,7 @@
 #include "excel/transfer.h"
 
 #include "common/MyFunc.h"
+#include "excel/excel_constants.h"
 
 using platform::EOleError;
 using platform::Variant;
@@ -44,7 +45,7 @@ void Make(const Variant& worksheet, const TSheetStep& step) {
     switch (step.kind) {
     case TStepKind::Format:
         range.Put(u"NumberFormatLocal", u"@");
-        range.Put(u"VerticalAlignment", ExcelAlignment(THorizontalAlign::Center));  // Excel's centre serves both ways
+        range.Put(u"VerticalAlignment", xlCenter);
         break;
     case TStepKind::Values: range.Put(u"Value", step.value); break;
     case TStepKind::Merge: range.Call(u"Merge", {step.value}); break;

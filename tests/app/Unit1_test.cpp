@@ -353,7 +353,7 @@ TEST_F(FormTest, AnErrorWhileClosingKeepsTheWindowOpenUntilCancel) {
     f.Click(f.Button1);
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text, u"位置 error");
-    EXPECT_EQ(host_.messages[0].caption, u"Vemo－EXCEL表作成");
+    EXPECT_EQ(host_.messages[0].caption, kFormCaption);
     EXPECT_EQ(host_.messages[0].icon, platform::TMessageIcon::Error);
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(host_.closed, 0);

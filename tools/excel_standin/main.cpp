@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "excel/excel_constants.h"
 #include "fakes/excel.h"
 #include "platform/textfile.h"
 #include "platform/win32/com_object.h"
@@ -39,8 +40,6 @@ namespace {
 
 // {6E1F3C52-8A4B-4D97-B0E3-5A2C9D71F4E8}, ours.
 constexpr CLSID kClassId = {0x6e1f3c52, 0x8a4b, 0x4d97, {0xb0, 0xe3, 0x5a, 0x2c, 0x9d, 0x71, 0xf4, 0xe8}};
-constexpr char16_t kClassName[] = u"Excel.Application";
-constexpr wchar_t kWindowClass[] = L"XLMAIN";
 constexpr int kExitUsage = 2;
 
 using platform::Wide;
@@ -59,7 +58,7 @@ bool RegisterWindowClass(HINSTANCE instance) {
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kWindowClass;
+    windowClass.lpszClassName = Wide(kExcelWindowClass);
     return RegisterClassW(&windowClass) != 0;
 }
 
@@ -118,7 +117,7 @@ public:
     // A new application of the model, served and registered as running; the
     // caller owns the one reference returned.
     IDispatch* NewApplication() {
-        platform::TAutoObjectPtr model = excel_.CreateObject(kClassName);
+        platform::TAutoObjectPtr model = excel_.CreateObject(kExcelClass);
         return Serve(std::move(model), excel_.Applications().back());
     }
 
@@ -128,7 +127,7 @@ public:
         state->AddWorkbook();
         state->visible = true;
         excel_.SetRunning(state);
-        platform::TAutoObjectPtr model = excel_.GetActiveObject(kClassName);
+        platform::TAutoObjectPtr model = excel_.GetActiveObject(kExcelClass);
         excel_.ClearCalls();
         Serve(std::move(model), state)->Release();
     }
@@ -173,7 +172,7 @@ private:
     IDispatch* Serve(platform::TAutoObjectPtr model, std::shared_ptr<fakes::TExcelApplication> state) {
         TApplicationSlot& slot = slots_.emplace_back();
         slot.state = state;
-        slot.window = CreateWindowExW(0, kWindowClass, Wide(state->Caption()), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+        slot.window = CreateWindowExW(0, Wide(kExcelWindowClass), Wide(state->Caption()), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                       CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance_, nullptr);
         IDispatch* dispatch =
             platform::ServeAsDispatch(std::make_shared<TServedApplication>(*this, std::move(model), std::move(state)));

@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <oaidl.h>
 
+#include "excel/excel_constants.h"
 #include "fakes/excel.h"
 #include "platform/textfile.h"
 #include "platform/win32/com_object.h"
@@ -194,13 +195,13 @@ TEST_F(ComAutomationTest, ObjectsNestInBothDirections) {
 }
 
 TEST_F(ComAutomationTest, TheProgramsCallsReachTheModelIntact) {
-    const TAutoObjectPtr application = Served(excel.CreateObject(u"Excel.Application"));
+    const TAutoObjectPtr application = Served(excel.CreateObject(kExcelClass));
     const Variant workbook = application->Get(u"Workbooks").AsObject().Get(u"Add");
     const Variant sheet = workbook.AsObject().Get(u"WorkSheets", {I4(1)});
     application->Put(u"Visible", true);
     const Variant cell = sheet.AsObject().Get(u"Cells", {I4(5), I4(3)});
     cell.AsObject().Put(u"Value", u"１２３円");
-    cell.AsObject().Put(u"HorizontalAlignment", I2(-4152));
+    cell.AsObject().Put(u"HorizontalAlignment", I2(xlRight));
     sheet.AsObject().Get(u"Rows", {I4(1)}).AsObject().Get(u"EntireColumn").AsObject().Call(u"AutoFit");
 
     const std::vector<std::string> expected = {
@@ -220,14 +221,14 @@ TEST_F(ComAutomationTest, TheProgramsCallsReachTheModelIntact) {
 
     const TExcelSheet& state = excel.Applications()[0]->activeWorkbook->sheets[0];
     EXPECT_EQ(state.values.at({5, 3}), Variant(u"１２３円"));
-    EXPECT_EQ(state.alignments.at({5, 3}), -4152);
+    EXPECT_EQ(state.alignments.at({5, 3}), xlRight);
     EXPECT_EQ(cell.AsObject().Get(u"Column"), I4(3));
     EXPECT_EQ(application->Get(u"Visible"), Variant(true));
     EXPECT_EQ(application->Get(u"Caption"), Variant(u"Excel - Book1"));
 }
 
 TEST_F(ComAutomationTest, ErrorsCarryTheirMessages) {
-    const TAutoObjectPtr application = Served(excel.CreateObject(u"Excel.Application"));
+    const TAutoObjectPtr application = Served(excel.CreateObject(kExcelClass));
     excel.FailNextCallOf(u"Workbooks", u"エクセルが応答しません");
     struct Case {
         TInvokeKind kind;
@@ -264,7 +265,7 @@ TEST_F(ComAutomationTest, ErrorsCarryTheirMessages) {
 // A busy or gone server is the call's own result, as COM reports it; any
 // other error keeps its code in the exception.
 TEST_F(ComAutomationTest, ErrorsCarryTheirCodes) {
-    const TAutoObjectPtr application = Served(excel.CreateObject(u"Excel.Application"));
+    const TAutoObjectPtr application = Served(excel.CreateObject(kExcelClass));
     const std::uint32_t codes[] = {ole_code::kCallRejected, ole_code::kServerUnavailable, 0x800A03EC};
     for (const std::uint32_t code : codes) {
         SCOPED_TRACE(code);
@@ -305,7 +306,7 @@ TEST_F(ComAutomationTest, ArgumentsGoLastFirstAndAPutNamesItsValue) {
 }
 
 TEST_F(ComAutomationTest, EachObjectLooksANameUpOnce) {
-    auto* watching = new TWatchingDispatch(ServeAsDispatch(excel.CreateObject(u"Excel.Application")));
+    auto* watching = new TWatchingDispatch(ServeAsDispatch(excel.CreateObject(kExcelClass)));
     {
         const TAutoObjectPtr first = DispatchObject(watching);
         const TAutoObjectPtr second = DispatchObject(watching);
