@@ -18,7 +18,7 @@ public:
     explicit TPlacement(TSheetCell start) : start_(start) {}
 
     TSheetArea Area(int top, int left, int bottom, int right) const {
-        return {{start_.column + left, start_.row + top}, {start_.column + right, start_.row + bottom}};
+        return {{start_.row + top, start_.column + left}, {start_.row + bottom, start_.column + right}};
     }
     TSheetArea Area(const TCellArea& cells) const { return Area(cells.top, cells.left, cells.bottom, cells.right); }
 

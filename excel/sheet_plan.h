@@ -13,8 +13,8 @@
 
 // A worksheet position, 1-based.
 struct TSheetCell {
-    int column = 1;
     int row = 1;
+    int column = 1;
     friend bool operator==(const TSheetCell&, const TSheetCell&) = default;
 };
 

@@ -25,8 +25,10 @@ bool BlockIsEmpty(const Variant& application, const Variant& worksheet, const TS
 void Start(const Variant& application, const TTableModel& table, TTransferProgress& progress) {
     const Variant selection = application.Get(u"Selection");
     const Variant worksheet = selection.Get(u"Worksheet");
-    const TSheetCell start{selection.Get(u"Column").ToInt(), selection.Get(u"Row").ToInt()};
-    const TSheetArea block{start, {start.column + table.Columns() - 1, start.row + table.Rows() - 1}};
+    const int column = selection.Get(u"Column").ToInt();
+    const int row = selection.Get(u"Row").ToInt();
+    const TSheetCell start{row, column};
+    const TSheetArea block{start, {row + table.Rows() - 1, column + table.Columns() - 1}};
     progress.steps = PlanTransfer(table, start, BlockIsEmpty(application, worksheet, block));
     progress.worksheet = worksheet;
     progress.done = 0;

@@ -57,7 +57,7 @@ TEST(SheetPlanTest, AUniformTableTakesTheSameFewStepsWhateverItsSize) {
         SCOPED_TRACE(rows);
         const std::string last = std::to_string(rows + 4) + ",22";
         const std::string edges = rows == 1 ? " 8:1/2 9:1/2 7:1/2 11:1/2 10:1/2" : " 8:1/2 12:1/2 9:1/2 7:1/2 11:1/2 10:1/2";
-        EXPECT_EQ(Plan(BoxedTable(rows, 20, kThin), {3, 5}, true),
+        EXPECT_EQ(Plan(BoxedTable(rows, 20, kThin), {.row = 5, .column = 3}, true),
                   (Lines{"Format 5,3-" + last, "Values 5,3-" + last + " array " + std::to_string(rows) + "x20",
                          "Borders 5,3-" + last + edges, "Fit 5,3-" + last}));
     }
