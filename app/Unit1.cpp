@@ -121,6 +121,9 @@ void TForm1::FormShow() {
     LabelM.Caption.clear();
     OKflag = false;
     JG = std::make_unique<TJGdata>();
+    // Whether the exchange file was read is not asked on purpose: without
+    // one (the program started by hand, not by Jw_cad) the store stays empty
+    // and the window shows a table of nothing, every count 0.
     JG->OpenTempFile(ProgramFolder + kTempFileName);
     JG->S_Init();
     GetDataDisp();
@@ -136,10 +139,7 @@ void TForm1::FormClose() {
     }
     JG.reset();
     if (!FExcelObj.IsEmpty()) ReleaseExcel();
-    lh.clear();
-    lv.clear();
-    mm.clear();
-    Table = {};
+    ForgetTable();
 }
 
 void TForm1::Button1Click() {
@@ -236,6 +236,14 @@ void TForm1::ReleaseExcel() {
     FExcelObj.Clear();
 }
 
+// Drops the recognised table and its model once they are of no more use.
+void TForm1::ForgetTable() {
+    lh.clear();
+    lv.clear();
+    mm.clear();
+    Table = {};
+}
+
 void TForm1::GetDataDisp() {
     TLabelProgress progress(*this);
     const TTableDrawing drawing = DrawingOf(*JG);
@@ -260,10 +268,7 @@ void TForm1::RunGaibuProc() {
     Paint(LabelM, u"EXCELへデータ送信中です");
     TransferToExcel();
     ReleaseExcel();
-    lh.clear();
-    lv.clear();
-    mm.clear();
-    Table = {};
+    ForgetTable();
     Paint(LabelM, u"");
     WriteExchangeFile();
 }
