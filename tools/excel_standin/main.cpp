@@ -32,6 +32,7 @@
 #include "fakes/excel.h"
 #include "platform/textfile.h"
 #include "platform/win32/com_object.h"
+#include "platform/win32/com_owners.h"
 #include "platform/win32/dispatch_server.h"
 #include "platform/win32/wide.h"
 #include "tools/excel_standin/state.h"
@@ -114,9 +115,8 @@ public:
             if (slot.runningCookie) RevokeActiveObject(slot.runningCookie, nullptr);
     }
 
-    // A new application of the model, served and registered as running; the
-    // caller owns the one reference returned.
-    IDispatch* NewApplication() {
+    // A new application of the model, served and registered as running.
+    platform::TComRef<IDispatch> NewApplication() {
         platform::TAutoObjectPtr model = excel_.CreateObject(kExcelClass);
         return Serve(std::move(model), excel_.Applications().back());
     }
@@ -129,7 +129,7 @@ public:
         excel_.SetRunning(state);
         platform::TAutoObjectPtr model = excel_.GetActiveObject(kExcelClass);
         excel_.ClearCalls();
-        Serve(std::move(model), state)->Release();
+        Serve(std::move(model), state);
     }
 
     // Brings every window in line with its application: caption and visibility.
@@ -169,14 +169,15 @@ private:
                 IsWindowVisible(window) != FALSE};
     }
 
-    IDispatch* Serve(platform::TAutoObjectPtr model, std::shared_ptr<fakes::TExcelApplication> state) {
+    platform::TComRef<IDispatch> Serve(platform::TAutoObjectPtr model,
+                                       std::shared_ptr<fakes::TExcelApplication> state) {
         TApplicationSlot& slot = slots_.emplace_back();
         slot.state = state;
         slot.window = CreateWindowExW(0, Wide(kExcelWindowClass), Wide(state->Caption()), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                       CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance_, nullptr);
-        IDispatch* dispatch =
+        platform::TComRef<IDispatch> dispatch =
             platform::ServeAsDispatch(std::make_shared<TServedApplication>(*this, std::move(model), std::move(state)));
-        RegisterActiveObject(dispatch, kClassId, ACTIVEOBJECT_STRONG, &slot.runningCookie);
+        RegisterActiveObject(dispatch.Get(), kClassId, ACTIVEOBJECT_STRONG, &slot.runningCookie);
         SyncWindows();
         return dispatch;
     }
@@ -251,15 +252,13 @@ public:
         if (!object) return E_POINTER;
         *object = nullptr;
         if (outer) return CLASS_E_NOAGGREGATION;
-        IDispatch* application = nullptr;
+        platform::TComRef<IDispatch> application;
         try {
             application = standin_.NewApplication();
         } catch (...) {
             return E_UNEXPECTED;
         }
-        const HRESULT result = application->QueryInterface(id, object);
-        application->Release();
-        return result;
+        return application->QueryInterface(id, object);
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
@@ -283,13 +282,12 @@ int Serve(HINSTANCE instance, const std::wstring& mode) {
         standin.StartRunning();
         return MessageLoop(standin);
     }
-    IClassFactory* factory = new TClassFactory(standin);
+    const platform::TComRef<IClassFactory> factory(new TClassFactory(standin));
     DWORD cookie = 0;
     const HRESULT registered =
-        CoRegisterClassObject(kClassId, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+        CoRegisterClassObject(kClassId, factory.Get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie);
     const int code = SUCCEEDED(registered) ? MessageLoop(standin) : 1;
     if (SUCCEEDED(registered)) CoRevokeClassObject(cookie);
-    factory->Release();
     return code;
 }
 

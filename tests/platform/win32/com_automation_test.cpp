@@ -16,6 +16,7 @@
 #include "fakes/excel.h"
 #include "platform/textfile.h"
 #include "platform/win32/com_object.h"
+#include "platform/win32/com_owners.h"
 #include "platform/win32/com_variant.h"
 #include "platform/win32/dispatch_server.h"
 #include "tests/support/variant_print.h"
@@ -50,8 +51,7 @@ public:
 // how the last call came.
 class TWatchingDispatch final : public TComObject<IDispatch, IID_IDispatch> {
 public:
-    explicit TWatchingDispatch(IDispatch* inner) : inner_(inner) {}  // takes over the reference
-    ~TWatchingDispatch() override { inner_->Release(); }
+    explicit TWatchingDispatch(TComRef<IDispatch> inner) : inner_(std::move(inner)) {}
 
     int lookups = 0;
     WORD flags = 0;
@@ -77,7 +77,7 @@ public:
     }
 
 private:
-    IDispatch* inner_;
+    TComRef<IDispatch> inner_;
 };
 
 // Two rows of three: texts, an empty cell, a number.
@@ -99,10 +99,7 @@ protected:
 
     // The object as a COM client reaches it: through IDispatch.
     static TAutoObjectPtr Served(TAutoObjectPtr object) {
-        IDispatch* dispatch = ServeAsDispatch(std::move(object));
-        TAutoObjectPtr client = DispatchObject(dispatch);
-        dispatch->Release();
-        return client;
+        return DispatchObject(ServeAsDispatch(std::move(object)).Get());
     }
 };
 
@@ -280,7 +277,7 @@ TEST_F(ComAutomationTest, ErrorsCarryTheirCodes) {
 }
 
 TEST_F(ComAutomationTest, ArgumentsGoLastFirstAndAPutNamesItsValue) {
-    auto* watching = new TWatchingDispatch(ServeAsDispatch(std::make_shared<TEcho>()));
+    const TComRef<TWatchingDispatch> watching(new TWatchingDispatch(ServeAsDispatch(std::make_shared<TEcho>())));
     struct Case {
         std::function<void(TAutoObject&)> call;
         WORD flags;
@@ -294,7 +291,7 @@ TEST_F(ComAutomationTest, ArgumentsGoLastFirstAndAPutNamesItsValue) {
         {[](TAutoObject& o) { o.Put(u"Value", 2.5); }, DISPATCH_PROPERTYPUT, {VT_R8}, {DISPID_PROPERTYPUT}},
     };
     {
-        const TAutoObjectPtr client = DispatchObject(watching);
+        const TAutoObjectPtr client = DispatchObject(watching.Get());
         for (const Case& c : cases) {
             c.call(*client);
             EXPECT_EQ(watching->flags, c.flags);
@@ -302,14 +299,13 @@ TEST_F(ComAutomationTest, ArgumentsGoLastFirstAndAPutNamesItsValue) {
             EXPECT_EQ(watching->named, c.named);
         }
     }
-    watching->Release();
 }
 
 TEST_F(ComAutomationTest, EachObjectLooksANameUpOnce) {
-    auto* watching = new TWatchingDispatch(ServeAsDispatch(excel.CreateObject(kExcelClass)));
+    const TComRef<TWatchingDispatch> watching(new TWatchingDispatch(ServeAsDispatch(excel.CreateObject(kExcelClass))));
     {
-        const TAutoObjectPtr first = DispatchObject(watching);
-        const TAutoObjectPtr second = DispatchObject(watching);
+        const TAutoObjectPtr first = DispatchObject(watching.Get());
+        const TAutoObjectPtr second = DispatchObject(watching.Get());
         for (int i = 0; i < 3; ++i) first->Get(u"Caption");
         first->Put(u"Visible", true);
         first->Get(u"Visible");
@@ -318,7 +314,6 @@ TEST_F(ComAutomationTest, EachObjectLooksANameUpOnce) {
         EXPECT_EQ(watching->lookups, 3);
     }
     EXPECT_EQ(excel.Calls().size(), 7u);
-    watching->Release();
 }
 
 }  // namespace
