@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Unit1.h"
 #include "table/grid.h"
@@ -24,51 +24,18 @@ using platform::TForm;
 
 // ---- layout ----
 
-// One line of the window's dump, as the driver prints it under Wine: a flat
-// JSON object of texts, numbers and flags.
-class TDumpLine {
-public:
-    explicit TDumpLine(std::string json) : json_(std::move(json)) {}
-
-    int Number(const std::string& name) const { return std::stoi(Value(name)); }
-    bool Flag(const std::string& name) const { return Value(name) == "true"; }
-    // A text, its escapes undone (the driver escapes only these).
-    Text String(const std::string& name) const {
-        const std::string quoted = Value(name);
-        std::string utf8;
-        for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
-            char c = quoted[i];
-            if (c == '\\') {
-                c = quoted[++i];
-                const std::size_t control = std::string_view("rnt").find(c);
-                if (control != std::string_view::npos) c = "\r\n\t"[control];
-            }
-            utf8 += c;
-        }
-        return platform::Utf8ToText(utf8);
-    }
-
-private:
-    // The member's value as written: a quoted text, a number or a flag.
-    std::string Value(const std::string& name) const {
-        const std::regex member("\"" + name + "\":(\"(?:[^\"\\\\]|\\\\.)*\"|[^,}]*)");
-        std::smatch found;
-        EXPECT_TRUE(std::regex_search(json_, found, member)) << "no " << name << " in " << json_;
-        return found.empty() ? std::string() : found[1].str();
-    }
-
-    std::string json_;
-};
-
-// What the real window shows after show (tests/wine/window_dump.expected):
-// the one record of the window's layout, which the window test under Wine
-// compares with the real window and these tests with the controls' records.
-std::vector<TDumpLine> WindowDump() {
+// What the real window shows after show (tests/wine/window_dump.expected,
+// one JSON object a line as the driver prints them under Wine): the one
+// record of the window's layout, which the window test under Wine compares
+// with the real window and these tests with the controls' records.
+std::vector<nlohmann::json> WindowDump() {
     std::ifstream in(VEMO_SOURCE_DIR "/tests/wine/window_dump.expected", std::ios::binary);
-    std::vector<TDumpLine> lines;
-    for (std::string line; std::getline(in, line);) lines.emplace_back(line);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     return lines;
 }
+
+Text TextOf(const nlohmann::json& text) { return platform::Utf8ToText(text.get<std::string>()); }
 
 // Where a control stands in the window's client area.
 platform::TPoint InClientArea(const TControl& control) {
@@ -83,9 +50,9 @@ platform::TPoint InClientArea(const TControl& control) {
 // A control's window text: the memo's lines joined by CR LF, else the caption.
 Text ShownText(const TControl& control) {
     if (control.Kind != platform::TControlKind::Memo) return control.Caption;
+    const std::vector<Text>& lines = static_cast<const platform::TMemo&>(control).Lines;
     Text text;
-    for (const Text& line : static_cast<const platform::TMemo&>(control).Lines)
-        text += (text.empty() ? u"" : u"\r\n") + line;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? u"\r\n" : u"") + lines[i];
     return text;
 }
 
@@ -97,34 +64,34 @@ Text ShownText(const TControl& control) {
 TEST_F(FormTest, ControlsAreWhereTheRealWindowShowsThem) {
     fs::copy_file(fs::path(VEMO_SOURCE_DIR) / "tests/table/two_by_two_table_utf8.txt", TempFile());
     TForm1& f = Shown();
-    const std::vector<TDumpLine> dump = WindowDump();
+    const std::vector<nlohmann::json> dump = WindowDump();
     ASSERT_EQ(dump.size(), f.Controls.size() + 1);
-    EXPECT_EQ(dump[0].String("window"), f.Caption);
-    EXPECT_EQ(dump[0].Number("left"), host_.position.X);
-    EXPECT_EQ(dump[0].Number("top"), host_.position.Y);
-    EXPECT_EQ(dump[0].Number("clientWidth"), f.ClientWidth);
-    EXPECT_EQ(dump[0].Number("clientHeight"), f.ClientHeight);
+    EXPECT_EQ(TextOf(dump[0]["window"]), f.Caption);
+    EXPECT_EQ(dump[0]["left"], host_.position.X);
+    EXPECT_EQ(dump[0]["top"], host_.position.Y);
+    EXPECT_EQ(dump[0]["clientWidth"], f.ClientWidth);
+    EXPECT_EQ(dump[0]["clientHeight"], f.ClientHeight);
     std::map<const TControl*, int> tabOrderSoFar;  // by parent: the windows come in tab order
     for (std::size_t i = 1; i < dump.size(); ++i) {
-        const TDumpLine& line = dump[i];
-        const std::size_t index = static_cast<std::size_t>(line.Number("id") - 100);
+        const nlohmann::json& line = dump[i];
+        const std::size_t index = line["id"].get<std::size_t>() - 100;
         ASSERT_LT(index, f.Controls.size());
         const TControl& c = *f.Controls[index];
         SCOPED_TRACE("control " + std::to_string(index) + ": " + Utf8(c.Caption));
-        EXPECT_EQ(line.String("text"), ShownText(c));
-        EXPECT_EQ(line.Number("left"), InClientArea(c).X);
-        EXPECT_EQ(line.Number("top"), InClientArea(c).Y);
+        EXPECT_EQ(TextOf(line["text"]), ShownText(c));
+        EXPECT_EQ(line["left"], InClientArea(c).X);
+        EXPECT_EQ(line["top"], InClientArea(c).Y);
         if (c.Kind == platform::TControlKind::Label) {
-            EXPECT_GE(line.Number("width"), c.Width);
+            EXPECT_GE(line["width"], c.Width);
         } else {
-            EXPECT_EQ(line.Number("width"), c.Width);
+            EXPECT_EQ(line["width"], c.Width);
         }
-        EXPECT_EQ(line.Number("height"), c.Height);
-        EXPECT_EQ(line.Flag("enabled"), c.Enabled);
+        EXPECT_EQ(line["height"], c.Height);
+        EXPECT_EQ(line["enabled"], c.Enabled);
         const bool radio = c.Kind == platform::TControlKind::RadioButton;
         const bool checked = radio && static_cast<const platform::TRadioButton&>(c).Checked();
-        EXPECT_EQ(line.Flag("checked"), checked);
-        EXPECT_EQ(line.Flag("tabStop"), c.TabStop && (!radio || checked));
+        EXPECT_EQ(line["checked"], checked);
+        EXPECT_EQ(line["tabStop"], c.TabStop && (!radio || checked));
         const auto [before, first] = tabOrderSoFar.try_emplace(c.Parent, c.TabOrder);
         EXPECT_GE(c.TabOrder, before->second);
         before->second = c.TabOrder;
