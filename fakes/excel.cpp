@@ -25,7 +25,8 @@ TExcelCall ClassCall(const char16_t* member, const Text& className) {
 }
 
 void RequireClass(const Text& className) {
-    if (!SameMemberName(className, kExcelClass)) throw EOleError(kInvalidClass, platform::ole_code::kInvalidClassString);
+    if (!SameMemberName(className, kExcelClass))
+        throw EOleError(kInvalidClass, platform::ole_code::kInvalidClassString);
 }
 
 }  // namespace

@@ -635,8 +635,8 @@ TEST_F(ExcelSheetTest, AlignmentsAndWrapReadWhatTheirCellsShare) {
         Variant refused;
     };
     const Case cases[] = {
-        {u"VerticalAlignment", I2(xlTop), I4(xlBottom), u"Unable to set the VerticalAlignment property of the Range class",
-         I4(xlLeft)},
+        {u"VerticalAlignment", I2(xlTop), I4(xlBottom),
+         u"Unable to set the VerticalAlignment property of the Range class", I4(xlLeft)},
         {u"HorizontalAlignment", I2(xlCenter), I4(xlGeneral),
          u"Unable to set the HorizontalAlignment property of the Range class", I4(xlTop)},
         {u"WrapText", true, false, u"Type mismatch.", u"yes"},

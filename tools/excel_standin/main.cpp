@@ -129,7 +129,7 @@ public:
         excel_.SetRunning(state);
         platform::TAutoObjectPtr model = excel_.GetActiveObject(kExcelClass);
         excel_.ClearCalls();
-        Serve(std::move(model), state);
+        Serve(std::move(model), state);  // the running object table keeps a reference
     }
 
     // Brings every window in line with its application: caption and visibility.
@@ -173,8 +173,8 @@ private:
                                        std::shared_ptr<fakes::TExcelApplication> state) {
         TApplicationSlot& slot = slots_.emplace_back();
         slot.state = state;
-        slot.window = CreateWindowExW(0, Wide(kExcelWindowClass), Wide(state->Caption()), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance_, nullptr);
+        slot.window = CreateWindowExW(0, Wide(kExcelWindowClass), Wide(state->Caption()), WS_OVERLAPPEDWINDOW,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance_, nullptr);
         platform::TComRef<IDispatch> dispatch =
             platform::ServeAsDispatch(std::make_shared<TServedApplication>(*this, std::move(model), std::move(state)));
         RegisterActiveObject(dispatch.Get(), kClassId, ACTIVEOBJECT_STRONG, &slot.runningCookie);
