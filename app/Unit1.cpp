@@ -10,6 +10,7 @@
 
 #include "app/paths.h"
 #include "common/MyFunc.h"
+#include "excel/excel_constants.h"
 #include "excel/transfer.h"
 #include "platform/textfile.h"
 
@@ -120,6 +121,9 @@ void TForm1::FormShow() {
     LabelM.Caption.clear();
     OKflag = false;
     JG = std::make_unique<TJGdata>();
+    // Whether the exchange file was read is not asked on purpose: without
+    // one (the program started by hand, not by Jw_cad) the store stays empty
+    // and the window shows a table of nothing, every count 0.
     JG->OpenTempFile(ProgramFolder + kTempFileName);
     JG->S_Init();
     GetDataDisp();
@@ -135,10 +139,7 @@ void TForm1::FormClose() {
     }
     JG.reset();
     if (!FExcelObj.IsEmpty()) ReleaseExcel();
-    lh.clear();
-    lv.clear();
-    mm.clear();
-    Table = {};
+    ForgetTable();
 }
 
 void TForm1::Button1Click() {
@@ -207,7 +208,7 @@ void TForm1::OpenChosenWorkbook() {
 // The Excel already running, its window over the work area but for a strip as
 // wide as ours at the right. False when no Excel window is there.
 bool TForm1::ConnectToRunningExcel() {
-    const platform::TWindowRef window = Host.FindWindowByClass(u"XLMAIN");
+    const platform::TWindowRef window = Host.FindWindowByClass(kExcelWindowClass);
     if (window == 0) {
         Host.ShowMessageBox(u"エクセルは起動していません", u"情報", platform::TMessageIcon::Information);
         return false;
@@ -235,6 +236,14 @@ void TForm1::ReleaseExcel() {
     FExcelObj.Clear();
 }
 
+// Drops the recognised table and its model once they are of no more use.
+void TForm1::ForgetTable() {
+    lh.clear();
+    lv.clear();
+    mm.clear();
+    Table = {};
+}
+
 void TForm1::GetDataDisp() {
     TLabelProgress progress(*this);
     const TTableDrawing drawing = DrawingOf(*JG);
@@ -259,10 +268,7 @@ void TForm1::RunGaibuProc() {
     Paint(LabelM, u"EXCELへデータ送信中です");
     TransferToExcel();
     ReleaseExcel();
-    lh.clear();
-    lv.clear();
-    mm.clear();
-    Table = {};
+    ForgetTable();
     Paint(LabelM, u"");
     WriteExchangeFile();
 }
@@ -275,7 +281,7 @@ void TForm1::TransferToExcel() {
         TransferTable(FExcelObj, Table, TableSent);
     } catch (const platform::EOleError& error) {
         if (platform::IsBusy(error)) ThrowExcelBusy();
-        if (!platform::IsGone(error) && Host.FindWindowByClass(u"XLMAIN") != 0) throw;
+        if (!platform::IsGone(error) && Host.FindWindowByClass(kExcelWindowClass) != 0) throw;
         ForgetVanishedExcel();
         throw std::runtime_error(platform::TextToUtf8(kExcelGone));
     }

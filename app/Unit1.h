@@ -27,45 +27,52 @@ public:
     TForm1(platform::TUiHost& host, platform::TAutomation& automation,
            platform::TWaitClock& clock = platform::SystemClock());
 
-    platform::TPanel Panel2;
-    platform::TButton Button1;
-    platform::TButton Button2;
-    platform::TPanel Panel1;
-    platform::TLabel LabelM;
-    platform::TLabel Label1;
+    // The controls, in creation order (parents first).
+    platform::TPanel Panel2;              // the strip of buttons at the bottom
+    platform::TButton Button1;            // OK: the table goes to Excel, the window closes
+    platform::TButton Button2;            // Cancel: the window closes, nothing is sent or saved
+    platform::TPanel Panel1;              // everything above the buttons
+    platform::TLabel LabelM;              // the status line at the bottom: what the program is doing
+    platform::TLabel Label1;              // what the tool is for, two lines
     platform::TLabel Label2;
-    platform::TLabel LabelB1;
-    platform::TLabel LabelB2;
-    platform::TLabel LabelB3;
-    platform::TLabel Label4;
+    platform::TLabel LabelB1;             // the counts of the table read: horizontal lines,
+    platform::TLabel LabelB2;             // vertical lines,
+    platform::TLabel LabelB3;             // texts
+    platform::TLabel Label4;              // what to do once Excel is there, two lines
     platform::TLabel Label5;
-    platform::TMemo Memo1;
-    platform::TGroupBox GroupBox1;
-    platform::TLabel LabelFName;
-    platform::TRadioButton RadioButton1;
-    platform::TRadioButton RadioButton2;
-    platform::TRadioButton RadioButton3;
-    platform::TButton ButtonExe;
-    platform::TOpenDialog OpenDialog1;
-    platform::TSaveDialog SaveDialog1;
+    platform::TMemo Memo1;                // notes on what the tool does and does not do
+    platform::TGroupBox GroupBox1;        // the three ways of reaching Excel
+    platform::TLabel LabelFName;          // the workbook chosen for the second way, else kNoWorkbook
+    platform::TRadioButton RadioButton1;  // a new Excel with a new workbook
+    platform::TRadioButton RadioButton2;  // a new Excel with a workbook chosen in OpenDialog1
+    platform::TRadioButton RadioButton3;  // the Excel already running
+    platform::TButton ButtonExe;          // "実行": reaches Excel the way chosen
+    platform::TOpenDialog OpenDialog1;    // choosing the workbook of the second way
+    platform::TSaveDialog SaveDialog1;    // where the table goes as a workbook file when Excel is missing
 
-    Text DatFile;
+    Text DatFile;     // the settings file: the program file's path with the extension .dat
     Text BookFolder;  // where the last workbook file was saved, delimiter included; empty: none yet
-    bool OKflag = false;
-    int Fmx = 0;
+    bool OKflag = false;  // closing as after OK: the table goes to the Excel reached, the settings are saved
+    int Fmx = 0;          // the window's position on the screen (left, top), kept in the settings file
     int Fmy = 0;
+    // The table recognised on show (table/grid.h): the numbers of distinct
+    // horizontal and vertical line positions and of texts placed; the
+    // positions (y of the horizontal lines, descending; x of the vertical
+    // ones, ascending); the texts with their cells.
     int lhn = 0;
     int lvn = 0;
     int mn = 0;
     std::vector<double> lh;
     std::vector<double> lv;
     std::vector<TMojiMoji> mm;
-    TTableModel Table;             // the table as it goes to the sheet: merged cells, texts in reading order
-    TTransferProgress TableSent;   // what of it the sheet holds already
-    platform::Variant FExcelObj;  // an Excel object is released by emptying its variant
+    TTableModel Table;            // the table as it goes to the sheet: merged cells, texts in reading order
+    TTransferProgress TableSent;  // what of it the sheet holds already
+    // Excel's application, the workbook and its first worksheet, once "実行"
+    // has reached them; an object is released by emptying its variant.
+    platform::Variant FExcelObj;
     platform::Variant FWorkBook;
     platform::Variant FWorkSheet;
-    std::unique_ptr<TJGdata> JG;
+    std::unique_ptr<TJGdata> JG;  // the store of JWC_TEMP.TXT, read on show, written back after a transfer
 
     void FormShow();
     void FormClose();
@@ -108,6 +115,7 @@ private:
     void FreezeChoice();
     void EnableChoice(bool enabled);
     void ReleaseExcel();
+    void ForgetTable();
     void TransferToExcel();
     void ForgetVanishedExcel();
     void WriteExchangeFile();

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "excel/excel_constants.h"
+
 namespace {
 
 using platform::TControl;
@@ -58,20 +60,18 @@ void TForm1::Layout() {
 }
 
 void TForm1::LayoutWindow() {
-    Caption = u"Vemo－EXCEL表作成";
+    Caption = kFormCaption;
     ClientWidth = 501;
     ClientHeight = 318;
     Color = platform::clMoneyGreen;
     Font = {u"Tahoma", 13, platform::clWindowText};
-    BorderIcons = {true, true, false};
+    BorderIcons = {.SystemMenu = true, .Minimize = true, .Maximize = false};
     Scaled = false;
     OpenDialog1.Filter = u"エクセルブック (*.xls;*.xlsx)|*.xls;*.xlsx";
-    OpenDialog1.Options = {true, true, true, true};
+    OpenDialog1.Options = {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true, .EnableSizing = true};
     SaveDialog1.Filter = u"Excel ブック (*.xlsx)|*.xlsx";
     SaveDialog1.DefaultExt = u"xlsx";
-    SaveDialog1.Options.HideReadOnly = true;
-    SaveDialog1.Options.PathMustExist = true;
-    SaveDialog1.Options.OverwritePrompt = true;
+    SaveDialog1.Options = {.HideReadOnly = true, .PathMustExist = true, .OverwritePrompt = true};
 }
 
 void TForm1::LayoutButtonPanel() {

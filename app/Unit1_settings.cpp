@@ -5,12 +5,40 @@
 #include "app/Unit1.h"
 
 #include <algorithm>
-#include <array>
-#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "common/MyFunc.h"
 #include "platform/textfile.h"
+
+namespace {
+
+// One line of the settings file: what is written for it, and how it is read back.
+struct TSettingLine {
+    Text (*write)(const TForm1& form);
+    void (*read)(TForm1& form, const Text& line);
+};
+
+template <int TForm1::*kNumber>
+constexpr TSettingLine kNumberLine = {[](const TForm1& f) { return IntToText(f.*kNumber); },
+                                      [](TForm1& f, const Text& s) { f.*kNumber = TextToInt(s); }};
+
+template <platform::TRadioButton TForm1::*kChoice>
+constexpr TSettingLine kChoiceLine = {[](const TForm1& f) { return FlagToText((f.*kChoice).Checked()); },
+                                      [](TForm1& f, const Text& s) { (f.*kChoice).SetChecked(TextToFlag(s)); }};
+
+// The lines in the file's order, for writing and reading alike.
+const TSettingLine kSettingLines[] = {
+    kNumberLine<&TForm1::Fmx>,
+    kNumberLine<&TForm1::Fmy>,
+    kChoiceLine<&TForm1::RadioButton1>,
+    kChoiceLine<&TForm1::RadioButton2>,
+    kChoiceLine<&TForm1::RadioButton3>,
+    {[](const TForm1& f) { return f.LabelFName.Caption; }, [](TForm1& f, const Text& s) { f.LabelFName.Caption = s; }},
+    {[](const TForm1& f) { return f.BookFolder; }, [](TForm1& f, const Text& s) { f.BookFolder = s; }},
+};
+
+}  // namespace
 
 void TForm1::OpenDatFile() {
     Fmx = 50;
@@ -22,29 +50,13 @@ void TForm1::OpenDatFile() {
     platform::TextFileContent content;
     if (!platform::LoadTextFile(DatFile, content)) return;
 
-    // One setter per line, in the file's order; lines past the last are ignored.
-    const std::array<std::function<void(const Text&)>, 7> apply = {
-        [this](const Text& s) { Fmx = TextToInt(s); },
-        [this](const Text& s) { Fmy = TextToInt(s); },
-        [this](const Text& s) { RadioButton1.SetChecked(TextToFlag(s)); },
-        [this](const Text& s) { RadioButton2.SetChecked(TextToFlag(s)); },
-        [this](const Text& s) { RadioButton3.SetChecked(TextToFlag(s)); },
-        [this](const Text& s) { LabelFName.Caption = s; },
-        [this](const Text& s) { BookFolder = s; },
-    };
-    const std::size_t n = std::min(content.lines.size(), apply.size());
-    for (std::size_t i = 0; i < n; ++i) apply[i](content.lines[i]);
+    // Lines past the last are ignored.
+    const std::size_t n = std::min(content.lines.size(), std::size(kSettingLines));
+    for (std::size_t i = 0; i < n; ++i) kSettingLines[i].read(*this, content.lines[i]);
 }
 
 void TForm1::SaveDatFile() {
-    const std::vector<Text> lines = {
-        IntToText(Fmx),
-        IntToText(Fmy),
-        FlagToText(RadioButton1.Checked()),
-        FlagToText(RadioButton2.Checked()),
-        FlagToText(RadioButton3.Checked()),
-        LabelFName.Caption,
-        BookFolder,
-    };
+    std::vector<Text> lines;
+    for (const TSettingLine& line : kSettingLines) lines.push_back(line.write(*this));
     if (!platform::SaveTextFile(DatFile, lines, platform::TextEncoding::Utf8)) RemoveFile(DatFile);
 }

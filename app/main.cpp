@@ -3,13 +3,14 @@
 #include <windows.h>
 
 #include "app/Unit1.h"
+#include "excel/excel_constants.h"
 #include "platform/win32/automation.h"
 #include "platform/win32/ui_host.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // The host plays the application: the window's own taskbar button, and
     // the title that captions the default error box.
-    platform::TWin32Host host(u"Vemo－EXCEL表作成");
+    platform::TWin32Host host(kFormCaption);
 
     // Excel automation (COM on this thread). Made before the form and so gone
     // after it: the form's Excel objects are released first.

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "excel/connection.h"
+#include "excel/excel_constants.h"
 #include "excel/transfer.h"
 #include "jww/JwwGaibu.h"
 #include "platform/object_in_front.h"

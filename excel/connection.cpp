@@ -1,5 +1,7 @@
 #include "excel/connection.h"
 
+#include "excel/excel_constants.h"
+
 using platform::Variant;
 
 namespace {

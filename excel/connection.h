@@ -15,9 +15,6 @@ struct TExcelHandles {
     bool& workbookOpened;  // the workbook was opened from a file in this run (and may be closed again)
 };
 
-// The class name Excel registers its application object under.
-inline constexpr char16_t kExcelClass[] = u"Excel.Application";
-
 // A new Excel with a new workbook. What an earlier failed attempt left set is
 // kept; only the missing handles are added.
 void StartWithNewWorkbook(platform::TAutomation& automation, const TExcelHandles& excel);

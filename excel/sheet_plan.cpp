@@ -4,6 +4,7 @@
 #include <optional>
 #include <tuple>
 
+#include "excel/excel_constants.h"
 #include "excel/grouping.h"
 
 using platform::TVariantArray;
@@ -11,17 +12,13 @@ using platform::Variant;
 
 namespace {
 
-constexpr std::int32_t kCenter = -4108;
-constexpr std::int32_t kRight = -4152;
-constexpr std::int32_t kLeft = -4131;
-
 // The sheet's cells for the table's rows top..bottom and columns left..right.
 class TPlacement {
 public:
     explicit TPlacement(TSheetCell start) : start_(start) {}
 
     TSheetArea Area(int top, int left, int bottom, int right) const {
-        return {{start_.column + left, start_.row + top}, {start_.column + right, start_.row + bottom}};
+        return {{start_.row + top, start_.column + left}, {start_.row + bottom, start_.column + right}};
     }
     TSheetArea Area(const TCellArea& cells) const { return Area(cells.top, cells.left, cells.bottom, cells.right); }
 
@@ -189,7 +186,7 @@ void PlanBorders(const TTableModel& table, const TPlacement& at, std::vector<TSh
     const auto horizontalFree = [&](int line, int column) { return table.HorizontalEdgeInside(line, column); };
     for (const TStack<TBorder>& stack : Stacked(RunsOf<TBorder>(rows + 1, columns, horizontal, horizontalFree))) {
         TBlocksOfLines lines =
-            BlocksOfLines(stack, rows, {excel_edge::kTop, excel_edge::kInsideHorizontal, excel_edge::kBottom});
+            BlocksOfLines(stack, rows, {xlEdgeTop, xlInsideHorizontal, xlEdgeBottom});
         AddBorders(at.Area(lines.first, stack.from, lines.last, stack.to), std::move(lines.edges), steps,
                    firstBorderStep);
     }
@@ -199,7 +196,7 @@ void PlanBorders(const TTableModel& table, const TPlacement& at, std::vector<TSh
     const auto verticalFree = [&](int line, int row) { return table.VerticalEdgeInside(row, line); };
     for (const TStack<TBorder>& stack : Stacked(RunsOf<TBorder>(columns + 1, rows, vertical, verticalFree))) {
         TBlocksOfLines lines =
-            BlocksOfLines(stack, columns, {excel_edge::kLeft, excel_edge::kInsideVertical, excel_edge::kRight});
+            BlocksOfLines(stack, columns, {xlEdgeLeft, xlInsideVertical, xlEdgeRight});
         AddBorders(at.Area(stack.from, lines.first, stack.to, lines.last), std::move(lines.edges), steps,
                    firstBorderStep);
     }
@@ -209,27 +206,27 @@ void PlanBorders(const TTableModel& table, const TPlacement& at, std::vector<TSh
 
 std::int32_t ExcelAlignment(THorizontalAlign align) {
     switch (align) {
-    case THorizontalAlign::Right: return kRight;
-    case THorizontalAlign::Center: return kCenter;
-    default: return kLeft;
+    case THorizontalAlign::Right: return xlRight;
+    case THorizontalAlign::Center: return xlCenter;
+    default: return xlLeft;
     }
 }
 
 std::int32_t ExcelLineStyle(TLineStyle style) {
     switch (style) {
-    case TLineStyle::Dash: return -4115;
-    case TLineStyle::Dot: return -4118;
-    case TLineStyle::DashDot: return 4;
-    case TLineStyle::DashDotDot: return 5;
-    default: return 1;  // continuous
+    case TLineStyle::Dash: return xlDash;
+    case TLineStyle::Dot: return xlDot;
+    case TLineStyle::DashDot: return xlDashDot;
+    case TLineStyle::DashDotDot: return xlDashDotDot;
+    default: return xlContinuous;
     }
 }
 
 std::int32_t ExcelWeight(TBorderWeight weight) {
     switch (weight) {
-    case TBorderWeight::Medium: return -4138;
-    case TBorderWeight::Thick: return 4;
-    default: return 2;  // thin
+    case TBorderWeight::Medium: return xlMedium;
+    case TBorderWeight::Thick: return xlThick;
+    default: return xlThin;
     }
 }
 

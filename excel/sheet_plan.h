@@ -13,8 +13,8 @@
 
 // A worksheet position, 1-based.
 struct TSheetCell {
-    int column = 1;
     int row = 1;
+    int column = 1;
     friend bool operator==(const TSheetCell&, const TSheetCell&) = default;
 };
 
@@ -25,12 +25,12 @@ struct TSheetArea {
     friend bool operator==(const TSheetArea&, const TSheetArea&) = default;
 };
 
-// One edge of a block (Excel's edge index) drawn in one style and weight
-// (Excel's constants).
+// One edge of a block drawn in one style and weight, as Excel numbers them
+// (excel/excel_constants.h).
 struct TEdgeLine {
-    std::int32_t edge;
-    std::int32_t lineStyle;
-    std::int32_t weight;
+    std::int32_t edge;       // XlBordersIndex
+    std::int32_t lineStyle;  // XlLineStyle
+    std::int32_t weight;     // XlBorderWeight
 };
 
 enum class TStepKind {
@@ -49,16 +49,6 @@ struct TSheetStep {
     platform::Variant value;
     std::vector<TEdgeLine> edges;
 };
-
-// Excel's edge indexes.
-namespace excel_edge {
-inline constexpr std::int32_t kLeft = 7;
-inline constexpr std::int32_t kTop = 8;
-inline constexpr std::int32_t kBottom = 9;
-inline constexpr std::int32_t kRight = 10;
-inline constexpr std::int32_t kInsideVertical = 11;
-inline constexpr std::int32_t kInsideHorizontal = 12;
-}  // namespace excel_edge
 
 // The steps for the table from start on, in the order they go to the sheet;
 // none for a table without cells. Where the block holds nothing yet, its

@@ -1,6 +1,7 @@
 #include "excel/transfer.h"
 
 #include "common/MyFunc.h"
+#include "excel/excel_constants.h"
 
 using platform::EOleError;
 using platform::Variant;
@@ -24,8 +25,10 @@ bool BlockIsEmpty(const Variant& application, const Variant& worksheet, const TS
 void Start(const Variant& application, const TTableModel& table, TTransferProgress& progress) {
     const Variant selection = application.Get(u"Selection");
     const Variant worksheet = selection.Get(u"Worksheet");
-    const TSheetCell start{selection.Get(u"Column").ToInt(), selection.Get(u"Row").ToInt()};
-    const TSheetArea block{start, {start.column + table.Columns() - 1, start.row + table.Rows() - 1}};
+    const int column = selection.Get(u"Column").ToInt();
+    const int row = selection.Get(u"Row").ToInt();
+    const TSheetCell start{row, column};
+    const TSheetArea block{start, {row + table.Rows() - 1, column + table.Columns() - 1}};
     progress.steps = PlanTransfer(table, start, BlockIsEmpty(application, worksheet, block));
     progress.worksheet = worksheet;
     progress.done = 0;
@@ -44,7 +47,7 @@ void Make(const Variant& worksheet, const TSheetStep& step) {
     switch (step.kind) {
     case TStepKind::Format:
         range.Put(u"NumberFormatLocal", u"@");
-        range.Put(u"VerticalAlignment", ExcelAlignment(THorizontalAlign::Center));  // Excel's centre serves both ways
+        range.Put(u"VerticalAlignment", xlCenter);
         break;
     case TStepKind::Values: range.Put(u"Value", step.value); break;
     case TStepKind::Merge: range.Call(u"Merge", {step.value}); break;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "excel/excel_constants.h"
 #include "fakes/excel_application.h"
 
 namespace fakes {
@@ -15,7 +16,6 @@ using platform::TAutoObjectPtr;
 
 namespace {
 
-constexpr char16_t kClassName[] = u"Excel.Application";
 constexpr char16_t kInvalidClass[] = u"Invalid class string";
 constexpr char16_t kUnavailable[] = u"Operation unavailable";
 constexpr std::uint32_t kUnavailableCode = 0x800401E3;  // MK_E_UNAVAILABLE
@@ -25,7 +25,8 @@ TExcelCall ClassCall(const char16_t* member, const Text& className) {
 }
 
 void RequireClass(const Text& className) {
-    if (!SameMemberName(className, kClassName)) throw EOleError(kInvalidClass, platform::ole_code::kInvalidClassString);
+    if (!SameMemberName(className, kExcelClass))
+        throw EOleError(kInvalidClass, platform::ole_code::kInvalidClassString);
 }
 
 }  // namespace

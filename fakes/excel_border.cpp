@@ -18,10 +18,10 @@ constexpr char16_t kNoSuchBorder[] = u"Unable to get the Item property of the Bo
 constexpr char16_t kLineStyleFailed[] = u"Unable to set the LineStyle property of the Border class";
 constexpr char16_t kWeightFailed[] = u"Unable to set the Weight property of the Border class";
 
-// Continuous, dash, dot, dash-dot, dash-dot-dot, double, slant dash-dot, none.
-constexpr std::int32_t kLineStyles[] = {kLineContinuous, -4115, -4118, 4, 5, -4119, 13, kLineNone};
-// Hairline, thin, medium, thick.
-constexpr std::int32_t kWeights[] = {1, kWeightThin, -4138, 4};
+// The line styles and weights a border takes; any other number is refused.
+constexpr std::int32_t kLineStyles[] = {xlContinuous, xlDash,   xlDot,          xlDashDot,
+                                        xlDashDotDot, xlDouble, xlSlantDashDot, xlLineStyleNone};
+constexpr std::int32_t kWeights[] = {xlHairline, xlThin, xlMedium, xlThick};
 
 // The edges a border names: a block of keys in the sheet's map of horizontal
 // edges or in that of vertical ones (excel_state.h).
@@ -33,12 +33,12 @@ struct TEdges {
 TEdges EdgesOf(const TCellBlock& b, std::int32_t index) {
     const std::int32_t top = b.first.row, bottom = b.last.row, left = b.first.column, right = b.last.column;
     switch (index) {
-    case 7: return {false, {{top, left}, {bottom, left}}};
-    case 8: return {true, {{top, left}, {top, right}}};
-    case 9: return {true, {{bottom + 1, left}, {bottom + 1, right}}};
-    case 10: return {false, {{top, right + 1}, {bottom, right + 1}}};
-    case 11: return {false, {{top, left + 1}, {bottom, right}}};
-    case 12: return {true, {{top + 1, left}, {bottom, right}}};
+    case xlEdgeLeft: return {false, {{top, left}, {bottom, left}}};
+    case xlEdgeTop: return {true, {{top, left}, {top, right}}};
+    case xlEdgeBottom: return {true, {{bottom + 1, left}, {bottom + 1, right}}};
+    case xlEdgeRight: return {false, {{top, right + 1}, {bottom, right + 1}}};
+    case xlInsideVertical: return {false, {{top, left + 1}, {bottom, right}}};
+    case xlInsideHorizontal: return {true, {{top + 1, left}, {bottom, right}}};
     default: throw EOleError(kNoSuchBorder);
     }
 }
@@ -60,16 +60,16 @@ public:
 
 private:
     Variant LineStyle(const TArguments&) {
-        return Shared(Edges(), edges_.keys, kLineNone, [](const TExcelBorder& edge) { return edge.lineStyle; });
+        return Shared(Edges(), edges_.keys, xlLineStyleNone, [](const TExcelBorder& edge) { return edge.lineStyle; });
     }
     // No line takes the edges out; any other keeps their weights.
     void SetLineStyle(const Variant& value) {
         const std::int32_t style = OneOf(value, kLineStyles, kLineStyleFailed);
-        if (style == kLineNone) return Fill(Edges(), edges_.keys, std::optional<TExcelBorder>());
+        if (style == xlLineStyleNone) return Fill(Edges(), edges_.keys, std::optional<TExcelBorder>());
         ChangeEach(Edges(), edges_.keys, [&](TExcelBorder& edge) { edge.lineStyle = style; });
     }
     Variant Weight(const TArguments&) {
-        return Shared(Edges(), edges_.keys, kWeightThin, [](const TExcelBorder& edge) { return edge.weight; });
+        return Shared(Edges(), edges_.keys, xlThin, [](const TExcelBorder& edge) { return edge.weight; });
     }
     // A weight draws a continuous line where there was none.
     void SetWeight(const Variant& value) {

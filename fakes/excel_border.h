@@ -11,8 +11,8 @@
 namespace fakes {
 
 // Border `index` of `block` on sheet `sheet` (0-based) of the place's
-// workbook: 7 left, 8 top, 9 bottom, 10 right, 11 inside vertical, 12 inside
-// horizontal; EOleError for any other.
+// workbook: an edge or the inside edges (xlEdgeLeft to xlInsideHorizontal);
+// EOleError for any other.
 platform::TAutoObjectPtr NewBorder(TPlace place, std::size_t sheet, TCellBlock block, std::int32_t index);
 
 }  // namespace fakes

@@ -31,12 +31,10 @@ constexpr char16_t kMergeQuestion[] =
 constexpr char16_t kNotAvailable[] = u"#N/A";
 
 constexpr char16_t kGeneralFormat[] = u"G/標準";
-constexpr std::int32_t kGeneralAlignment = 1;
-// General, left, center, right, fill, justify, center across selection, distributed.
-constexpr std::int32_t kAlignments[] = {1, -4131, -4108, -4152, 5, -4130, 7, -4117};
-constexpr std::int32_t kBottom = -4107;
-// Top, center, bottom, justify, distributed.
-constexpr std::int32_t kVerticalAlignments[] = {-4160, -4108, kBottom, -4130, -4117};
+// The alignments a cell takes; any other number is refused.
+constexpr std::int32_t kAlignments[] = {xlGeneral, xlLeft, xlCenter, xlRight, xlFill,
+                                        xlJustify, xlCenterAcrossSelection, xlDistributed};
+constexpr std::int32_t kVerticalAlignments[] = {xlTop, xlCenter, xlBottom, xlJustify, xlDistributed};
 
 // A cell holds neither an object nor an array.
 bool IsCellValue(const Variant& value) {
@@ -158,11 +156,11 @@ private:
     }
     Variant NumberFormatLocal(const TArguments&) { return Shared(Sheet().formats, block_, Text(kGeneralFormat)); }
     void SetNumberFormatLocal(const Variant& value) { Fill(Sheet().formats, block_, std::optional<Text>(value.ToText())); }
-    Variant HorizontalAlignment(const TArguments&) { return Shared(Sheet().alignments, block_, kGeneralAlignment); }
+    Variant HorizontalAlignment(const TArguments&) { return Shared(Sheet().alignments, block_, xlGeneral); }
     void SetHorizontalAlignment(const Variant& value) {
         Fill(Sheet().alignments, block_, std::optional(OneOf(value, kAlignments, kAlignmentFailed)));
     }
-    Variant VerticalAlignment(const TArguments&) { return Shared(Sheet().verticalAlignments, block_, kBottom); }
+    Variant VerticalAlignment(const TArguments&) { return Shared(Sheet().verticalAlignments, block_, xlBottom); }
     void SetVerticalAlignment(const Variant& value) {
         Fill(Sheet().verticalAlignments, block_, std::optional(OneOf(value, kVerticalAlignments, kVerticalAlignmentFailed)));
     }

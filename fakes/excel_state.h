@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "excel/excel_constants.h"
 #include "platform/automation.h"
 #include "platform/text.h"
 
@@ -63,21 +64,16 @@ struct TExcelFit {
     friend bool operator==(const TExcelFit&, const TExcelFit&) = default;
 };
 
-// Line styles and weights of borders, as the program numbers them.
-inline constexpr std::int32_t kLineNone = -4142;
-inline constexpr std::int32_t kLineContinuous = 1;
-inline constexpr std::int32_t kWeightThin = 2;
-
 // The line along one edge of a cell.
 struct TExcelBorder {
-    std::int32_t lineStyle = kLineContinuous;
-    std::int32_t weight = kWeightThin;
+    std::int32_t lineStyle = xlContinuous;
+    std::int32_t weight = xlThin;
     friend bool operator==(const TExcelBorder&, const TExcelBorder&) = default;
 };
 
 // Cells hold what was set on them; a cell not in a map has the default
-// (empty value, format "G/標準", alignment 1 = general, vertical alignment
-// -4107 = bottom, no wrapping).
+// (empty value, format "G/標準", alignment xlGeneral, vertical alignment
+// xlBottom, no wrapping).
 //
 // Borders are kept once per edge of the sheet, so that the bottom edge of a
 // cell is the top edge of the one below it: a horizontal edge by {row line,

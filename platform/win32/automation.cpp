@@ -4,77 +4,17 @@
 
 #include <map>
 #include <utility>
-#include <vector>
 
 #include <windows.h>
 #include <ole2.h>
 #include <oleauto.h>
 
+#include "platform/win32/com_owners.h"
 #include "platform/win32/com_variant.h"
+#include "platform/win32/wide.h"
 
 namespace platform {
 namespace {
-
-const wchar_t* Wide(const Text& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
-
-// One reference to a COM interface, released when it goes.
-template <class TInterface>
-class TComRef {
-public:
-    TComRef() = default;
-    TComRef(TComRef&& other) noexcept : interface_(std::exchange(other.interface_, nullptr)) {}
-    TComRef& operator=(TComRef&&) = delete;
-    ~TComRef() {
-        if (interface_) interface_->Release();
-    }
-
-    static TComRef Shared(TInterface* shared) {
-        shared->AddRef();
-        TComRef ref;
-        ref.interface_ = shared;
-        return ref;
-    }
-    TInterface* Get() const { return interface_; }
-    // Where a call leaves a new reference; only for an empty holder.
-    void** Out() { return reinterpret_cast<void**>(&interface_); }
-
-private:
-    TInterface* interface_ = nullptr;
-};
-
-// VARIANTs in one array, as DISPPARAMS wants them, cleared when it goes.
-class TComVariants {
-public:
-    explicit TComVariants(std::size_t count) : items_(count) {
-        for (VARIANT& item : items_) VariantInit(&item);
-    }
-    ~TComVariants() {
-        for (VARIANT& item : items_) VariantClear(&item);
-    }
-    TComVariants(const TComVariants&) = delete;
-    TComVariants& operator=(const TComVariants&) = delete;
-
-    VARIANT& operator[](std::size_t i) { return items_[i]; }
-    VARIANT* Data() { return items_.data(); }
-    UINT Count() const { return static_cast<UINT>(items_.size()); }
-
-private:
-    std::vector<VARIANT> items_;
-};
-
-// The exception of a failed call, its texts freed when it goes.
-struct TExcepInfo {
-    TExcepInfo() = default;
-    TExcepInfo(const TExcepInfo&) = delete;
-    TExcepInfo& operator=(const TExcepInfo&) = delete;
-    ~TExcepInfo() {
-        SysFreeString(info.bstrSource);
-        SysFreeString(info.bstrDescription);
-        SysFreeString(info.bstrHelpFile);
-    }
-
-    EXCEPINFO info{};
-};
 
 // The error of a failed call: the other side's description and code when it
 // gave them, else the system's message for the call's result.
@@ -112,7 +52,7 @@ public:
         TComVariant result;
         TExcepInfo exception;
         UINT badArgument = 0;
-        const HRESULT outcome = dispatch_.Get()->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DispatchFlags(kind),
+        const HRESULT outcome = dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DispatchFlags(kind),
                                                         &parameters, put ? nullptr : &result.value,
                                                         &exception.info, &badArgument);
         if (FAILED(outcome)) throw InvokeError(outcome, exception.info);
@@ -124,7 +64,7 @@ private:
         if (const auto known = ids_.find(member); known != ids_.end()) return known->second;
         LPOLESTR name = const_cast<LPOLESTR>(Wide(member));
         DISPID id = DISPID_UNKNOWN;
-        ThrowIfFailed(dispatch_.Get()->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id));
+        ThrowIfFailed(dispatch_->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id));
         ids_.emplace(member, id);
         return id;
     }
@@ -150,15 +90,15 @@ TComAutomation::~TComAutomation() {
 TAutoObjectPtr TComAutomation::CreateObject(const Text& className) {
     TComRef<IDispatch> dispatch;
     ThrowIfFailed(CoCreateInstance(ClassId(className), nullptr, CLSCTX_LOCAL_SERVER | CLSCTX_INPROC_SERVER,
-                                   IID_IDispatch, dispatch.Out()));
+                                   IID_IDispatch, dispatch.OutObject()));
     return std::make_shared<TDispatchObject>(std::move(dispatch));
 }
 
 TAutoObjectPtr TComAutomation::GetActiveObject(const Text& className) {
     TComRef<IUnknown> running;
-    ThrowIfFailed(::GetActiveObject(ClassId(className), nullptr, reinterpret_cast<IUnknown**>(running.Out())));
+    ThrowIfFailed(::GetActiveObject(ClassId(className), nullptr, running.Out()));
     TComRef<IDispatch> dispatch;
-    ThrowIfFailed(running.Get()->QueryInterface(IID_IDispatch, dispatch.Out()));
+    ThrowIfFailed(running->QueryInterface(IID_IDispatch, dispatch.OutObject()));
     return std::make_shared<TDispatchObject>(std::move(dispatch));
 }
 

@@ -1,15 +1,13 @@
 #include "platform/win32/com_variant.h"
 
 #include <cstdio>
-#include <utility>
 
 #include "platform/win32/automation.h"
 #include "platform/win32/dispatch_server.h"
+#include "platform/win32/wide.h"
 
 namespace platform {
 namespace {
-
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16 units");
 
 bool IsNumber(VARTYPE type) {
     switch (type) {
@@ -21,30 +19,12 @@ bool IsNumber(VARTYPE type) {
     }
 }
 
-// A SAFEARRAY that is destroyed when it goes, unless it was handed on.
-class TSafeArray {
-public:
-    explicit TSafeArray(SAFEARRAY* array) : array_(array) {
-        if (!array_) ThrowIfFailed(E_OUTOFMEMORY);
-    }
-    ~TSafeArray() {
-        if (array_) SafeArrayDestroy(array_);
-    }
-    TSafeArray(const TSafeArray&) = delete;
-    TSafeArray& operator=(const TSafeArray&) = delete;
-
-    SAFEARRAY* Get() const { return array_; }
-    SAFEARRAY* Release() { return std::exchange(array_, nullptr); }
-
-private:
-    SAFEARRAY* array_;
-};
-
 // Elements are addressed rows first, as a block's value is: (row, column),
 // both from 1.
 SAFEARRAY* NewArray(const TVariantArray& array) {
     SAFEARRAYBOUND bounds[2] = {{static_cast<ULONG>(array.rows), 1}, {static_cast<ULONG>(array.columns), 1}};
     TSafeArray made(SafeArrayCreate(VT_VARIANT, 2, bounds));
+    if (!made) ThrowIfFailed(E_OUTOFMEMORY);
     for (std::int32_t row = 0; row < array.rows; ++row) {
         for (std::int32_t column = 0; column < array.columns; ++column) {
             TComVariant item;
@@ -98,13 +78,13 @@ IDispatch* DispatchOf(const TAutoObjectPtr& object) {
         dispatch->AddRef();
         return dispatch;
     }
-    return ServeAsDispatch(object);
+    return ServeAsDispatch(object).Release();
 }
 
 }  // namespace
 
 Text BstrText(BSTR text) {
-    return text ? Text(reinterpret_cast<const char16_t*>(text), SysStringLen(text)) : Text();
+    return Text(TextView({text, SysStringLen(text)}));
 }
 
 Variant FromComVariant(const VARIANT& value) {
@@ -146,7 +126,7 @@ void ToComVariant(const Variant& value, VARIANT& out) {
         break;
     case Variant::String: {
         const Text& text = std::get<Text>(value.Held());
-        const BSTR copy = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
+        const BSTR copy = SysAllocStringLen(Wide(text.data()), static_cast<UINT>(text.size()));
         if (!copy) ThrowIfFailed(E_OUTOFMEMORY);
         V_VT(&out) = VT_BSTR;
         V_BSTR(&out) = copy;
@@ -164,12 +144,12 @@ void ToComVariant(const Variant& value, VARIANT& out) {
 }
 
 Text ComErrorMessage(HRESULT code) {
-    wchar_t* buffer = nullptr;
+    TLocalText buffer;
+    // The call allocates the text and leaves its address where the text would go.
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    Text message = length ? Text(reinterpret_cast<const char16_t*>(buffer), length) : Text();
-    LocalFree(buffer);
+        static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(buffer.Out()), 0, nullptr);
+    Text message(TextView({buffer.Get(), length}));
     while (!message.empty() && message.back() <= u' ') message.pop_back();
     if (!message.empty()) return message;
     char hex[16];

@@ -5,18 +5,9 @@
 #include <oaidl.h>
 
 #include "platform/automation.h"
+#include "platform/win32/com_owners.h"
 
 namespace platform {
-
-// A VARIANT that is cleared when it goes.
-struct TComVariant {
-    TComVariant() { VariantInit(&value); }
-    ~TComVariant() { VariantClear(&value); }
-    TComVariant(const TComVariant&) = delete;
-    TComVariant& operator=(const TComVariant&) = delete;
-
-    VARIANT value;
-};
 
 Text BstrText(BSTR text);
 

@@ -10,6 +10,7 @@
 
 #include "platform/win32/com_object.h"
 #include "platform/win32/com_variant.h"
+#include "platform/win32/wide.h"
 
 namespace platform {
 namespace {
@@ -45,8 +46,7 @@ HRESULT Failed(const EOleError& error, EXCEPINFO* exception) {
     *exception = EXCEPINFO{};
     exception->scode = static_cast<SCODE>(error.Code());
     const Text& message = error.Message();
-    exception->bstrDescription =
-        SysAllocStringLen(reinterpret_cast<const OLECHAR*>(message.data()), static_cast<UINT>(message.size()));
+    exception->bstrDescription = SysAllocStringLen(Wide(message.data()), static_cast<UINT>(message.size()));
     return DISP_E_EXCEPTION;
 }
 
@@ -70,7 +70,7 @@ public:
         if (!names || !ids || count == 0) return E_INVALIDARG;
         for (UINT i = 1; i < count; ++i) ids[i] = DISPID_UNKNOWN;
         try {
-            ids[0] = IdOf(Text(reinterpret_cast<const char16_t*>(names[0])));
+            ids[0] = IdOf(Text(TextView(names[0])));
         } catch (const std::bad_alloc&) {
             return E_OUTOFMEMORY;
         }
@@ -111,6 +111,8 @@ private:
 
 }  // namespace
 
-IDispatch* ServeAsDispatch(TAutoObjectPtr object) { return new TDispatchServer(std::move(object)); }
+TComRef<IDispatch> ServeAsDispatch(TAutoObjectPtr object) {
+    return TComRef<IDispatch>(new TDispatchServer(std::move(object)));
+}
 
 }  // namespace platform

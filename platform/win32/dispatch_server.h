@@ -4,14 +4,13 @@
 // In-process it lets the COM client run against the in-memory objects; a
 // stand-in automation server serves its objects through it.
 #include "platform/automation.h"
-
-struct IDispatch;
+#include "platform/win32/com_owners.h"
 
 namespace platform {
 
-// A new IDispatch over the object, with one reference, which the caller owns.
-// Object results are served the same way; an EOleError of the object becomes
-// DISP_E_EXCEPTION with its message as the description.
-IDispatch* ServeAsDispatch(TAutoObjectPtr object);
+// A new IDispatch over the object. Object results are served the same way;
+// an EOleError of the object becomes DISP_E_EXCEPTION with its message as the
+// description.
+TComRef<IDispatch> ServeAsDispatch(TAutoObjectPtr object);
 
 }  // namespace platform

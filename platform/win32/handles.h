@@ -38,6 +38,11 @@ public:
     }
     // Forgets the handle without giving it back: it has gone another way.
     THandle Release() { return std::exchange(handle_, nullptr); }
+    // Where a call leaves a new handle; the one held is given back first.
+    THandle* Out() {
+        Close();
+        return &handle_;
+    }
 
 private:
     THandle handle_ = nullptr;

@@ -64,7 +64,7 @@ TEST_F(ExcelTest, NewWorkbookAfterAFailedAttemptAddsOnlyWhatIsMissing) {
     f.Click(f.ButtonExe);
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text, u"ブックを追加できません");
-    EXPECT_EQ(host_.messages[0].caption, u"Vemo－EXCEL表作成");
+    EXPECT_EQ(host_.messages[0].caption, kFormCaption);
     EXPECT_FALSE(f.FExcelObj.IsEmpty());  // assigned before the failing call
     ExpectChoiceOpen(f);
 
@@ -137,7 +137,7 @@ TEST_F(ExcelTest, AnotherTryClosesTheWorkbookThisRunOpenedButNeverTheUsers) {
     excel_.FailNextCallOf(u"WorkSheets", u"シートがありません");
     f.Click(f.ButtonExe);
     ExpectChoiceOpen(f);
-    host_.windows = {{u"XLMAIN", u"Excel - a.xlsx", {}}};
+    host_.windows = {{kExcelWindowClass, u"Excel - a.xlsx", {}}};
     host_.dialogChoice = u"C:\\b.xlsx";
     excel_.ClearCalls();
     f.Click(f.ButtonExe);
@@ -176,7 +176,7 @@ TEST_F(ExcelTest, RunningExcelIsPlacedBesideTheWindowAndItsActiveWorkbookTaken) 
         TForm1& f = Shown();
         f.RadioButton1.SetChecked(false);
         if (radio == 3) f.RadioButton3.SetChecked(true);
-        host_.windows = {{u"XLMAIN", u"Excel - Book1", {5, 5, 600, 400}}};
+        host_.windows = {{kExcelWindowClass, u"Excel - Book1", {5, 5, 600, 400}}};
         host_.workArea = {0, 0, 1280, 984};
         auto running = excel_.StartApplication();
         running->AddWorkbook();

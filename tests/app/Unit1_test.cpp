@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Unit1.h"
 #include "table/grid.h"
@@ -20,11 +24,82 @@ using platform::TForm;
 
 // ---- layout ----
 
-TEST_F(FormTest, WindowHasItsCaptionSizeColourAndFont) {
+// What the real window shows after show (tests/wine/window_dump.expected,
+// one JSON object a line as the driver prints them under Wine): the one
+// record of the window's layout, which the window test under Wine compares
+// with the real window and these tests with the controls' records.
+std::vector<nlohmann::json> WindowDump() {
+    std::ifstream in(VEMO_SOURCE_DIR "/tests/wine/window_dump.expected", std::ios::binary);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+Text TextOf(const nlohmann::json& text) { return platform::Utf8ToText(text.get<std::string>()); }
+
+// Where a control stands in the window's client area.
+platform::TPoint InClientArea(const TControl& control) {
+    platform::TPoint at;
+    for (const TControl* c = &control; c; c = c->Parent) {
+        at.X += c->Left;
+        at.Y += c->Top;
+    }
+    return at;
+}
+
+// A control's window text: the memo's lines joined by CR LF, else the caption.
+Text ShownText(const TControl& control) {
+    if (control.Kind != platform::TControlKind::Memo) return control.Caption;
+    const std::vector<Text>& lines = static_cast<const platform::TMemo&>(control).Lines;
+    Text text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? u"\r\n" : u"") + lines[i];
+    return text;
+}
+
+// Shown on the table the window test shows, each control stands where the
+// real window shows it, with its text, size, state and place in the tab
+// order. Its window's id is its index in Controls plus 100; a label may
+// grow to fit its text on the screen; a radio button is a tab stop only
+// while checked (the arrow keys reach the others).
+TEST_F(FormTest, ControlsAreWhereTheRealWindowShowsThem) {
+    fs::copy_file(fs::path(VEMO_SOURCE_DIR) / "tests/table/two_by_two_table_utf8.txt", TempFile());
+    TForm1& f = Shown();
+    const std::vector<nlohmann::json> dump = WindowDump();
+    ASSERT_EQ(dump.size(), f.Controls.size() + 1);
+    EXPECT_EQ(TextOf(dump[0]["window"]), f.Caption);
+    EXPECT_EQ(dump[0]["left"], host_.position.X);
+    EXPECT_EQ(dump[0]["top"], host_.position.Y);
+    EXPECT_EQ(dump[0]["clientWidth"], f.ClientWidth);
+    EXPECT_EQ(dump[0]["clientHeight"], f.ClientHeight);
+    std::map<const TControl*, int> tabOrderSoFar;  // by parent: the windows come in tab order
+    for (std::size_t i = 1; i < dump.size(); ++i) {
+        const nlohmann::json& line = dump[i];
+        const std::size_t index = line["id"].get<std::size_t>() - 100;
+        ASSERT_LT(index, f.Controls.size());
+        const TControl& c = *f.Controls[index];
+        SCOPED_TRACE("control " + std::to_string(index) + ": " + Utf8(c.Caption));
+        EXPECT_EQ(TextOf(line["text"]), ShownText(c));
+        EXPECT_EQ(line["left"], InClientArea(c).X);
+        EXPECT_EQ(line["top"], InClientArea(c).Y);
+        if (c.Kind == platform::TControlKind::Label) {
+            EXPECT_GE(line["width"], c.Width);
+        } else {
+            EXPECT_EQ(line["width"], c.Width);
+        }
+        EXPECT_EQ(line["height"], c.Height);
+        EXPECT_EQ(line["enabled"], c.Enabled);
+        const bool radio = c.Kind == platform::TControlKind::RadioButton;
+        const bool checked = radio && static_cast<const platform::TRadioButton&>(c).Checked();
+        EXPECT_EQ(line["checked"], checked);
+        EXPECT_EQ(line["tabStop"], c.TabStop && (!radio || checked));
+        const auto [before, first] = tabOrderSoFar.try_emplace(c.Parent, c.TabOrder);
+        EXPECT_GE(c.TabOrder, before->second);
+        before->second = c.TabOrder;
+    }
+}
+
+TEST_F(FormTest, WindowHasItsColourFontAndBorder) {
     TForm1 f(host_, excel_);
-    EXPECT_EQ(f.Caption, u"Vemo－EXCEL表作成");
-    EXPECT_EQ(f.ClientWidth, 501);
-    EXPECT_EQ(f.ClientHeight, 318);
     EXPECT_EQ(f.Color, 0xC0DCC0);
     EXPECT_EQ(f.Font.Name, u"Tahoma");
     EXPECT_EQ(f.Font.Height, 13);
@@ -36,54 +111,8 @@ TEST_F(FormTest, WindowHasItsCaptionSizeColourAndFont) {
     EXPECT_FALSE(f.Scaled);
 }
 
-TEST_F(FormTest, ControlsHaveTheirParentsPlacesCaptionsAndTabOrder) {
+TEST_F(FormTest, ControlsHaveTheirAlignmentsColoursAndKeys) {
     TForm1 f(host_, excel_);
-    struct Expected {
-        const TControl* control;
-        const TControl* parent;
-        int left, top, width, height;
-        std::u16string caption;
-        int tabOrder;
-        bool tabStop;
-    };
-    const Expected table[] = {
-        {&f.Panel2, nullptr, 0, 277, 501, 41, u"", 1, false},
-        {&f.Button1, &f.Panel2, 4, 4, 85, 35, u"ＯＫ (&Y)", 0, true},
-        {&f.Button2, &f.Panel2, 100, 4, 130, 35, u"キャンセル (&N)", 1, true},
-        {&f.Panel1, nullptr, 0, 0, 501, 277, u"", 0, false},
-        {&f.LabelM, &f.Panel1, 1, 260, 499, 16, u"", 0, false},
-        {&f.Label1, &f.Panel1, 8, 4, 350, 16, u"この外部変形は、Jw_cad で既に作図した表図形を選択し、", 0, false},
-        {&f.Label2, &f.Panel1, 8, 24, 393, 16, u"文字をピックアップして Microsoft EXCELへ出力するためのツールです。", 0,
-         false},
-        {&f.LabelB1, &f.Panel1, 32, 44, 98, 16, u"◆水平線数：---", 0, false},
-        {&f.LabelB2, &f.Panel1, 32, 64, 98, 16, u"◆垂直線数：---", 0, false},
-        {&f.LabelB3, &f.Panel1, 32, 84, 83, 16, u"◇文字数：---", 0, false},
-        {&f.Label4, &f.Panel1, 8, 224, 244, 16, u"EXCELが起動したら／EXCELと接続したら、", 0, false},
-        {&f.Label5, &f.Panel1, 8, 240, 401, 16, u"EXCELで表を挿入する位置(左上)を選択し［OK］をクリックして下さい。", 0,
-         false},
-        {&f.Memo1, &f.Panel1, 304, 46, 193, 171, u"", 0, false},
-        {&f.GroupBox1, &f.Panel1, 8, 104, 290, 113, u"いずれかを選択し実行して下さい", 1, false},
-        {&f.LabelFName, &f.GroupBox1, 24, 69, 65, 16, u"ファイル名：", 0, false},
-        {&f.RadioButton1, &f.GroupBox1, 8, 24, 177, 17, u"新規でEXCEL起動", 0, true},
-        {&f.RadioButton2, &f.GroupBox1, 8, 48, 225, 17, u"ファイル選択をしてEXCEL起動", 1, true},
-        {&f.RadioButton3, &f.GroupBox1, 8, 88, 225, 17, u"既に起動しているEXCELと接続", 2, true},
-        {&f.ButtonExe, &f.GroupBox1, 224, 16, 63, 41, u"実行", 3, true},
-    };
-    ASSERT_EQ(f.Controls.size(), std::size(table));
-    for (std::size_t i = 0; i < std::size(table); ++i) {
-        const Expected& e = table[i];
-        SCOPED_TRACE(Utf8(e.caption) + " at " + std::to_string(i));
-        EXPECT_EQ(f.Controls[i], e.control);  // creation order: parents first
-        EXPECT_EQ(e.control->Parent, e.parent);
-        EXPECT_EQ(e.control->Left, e.left);
-        EXPECT_EQ(e.control->Top, e.top);
-        EXPECT_EQ(e.control->Width, e.width);
-        EXPECT_EQ(e.control->Height, e.height);
-        EXPECT_EQ(e.control->Caption, e.caption);
-        EXPECT_EQ(e.control->TabStop, e.tabStop);
-        EXPECT_EQ(e.control->TabOrder, e.tabOrder);
-        EXPECT_TRUE(e.control->Enabled);
-    }
     EXPECT_EQ(f.Panel2.Align, platform::TAlign::Bottom);
     EXPECT_EQ(f.Panel1.Align, platform::TAlign::Client);
     EXPECT_EQ(f.LabelM.Align, platform::TAlign::Bottom);
@@ -94,24 +123,10 @@ TEST_F(FormTest, ControlsHaveTheirParentsPlacesCaptionsAndTabOrder) {
     EXPECT_FALSE(f.Button1.Cancel);
     EXPECT_TRUE(f.Button2.Cancel);
     EXPECT_FALSE(f.Button2.Default);
-    EXPECT_EQ(Radios(f), "100");
 }
 
-TEST_F(FormTest, MemoIsReadOnlyWithItsFixedLines) {
+TEST_F(FormTest, MemoIsReadOnly) {
     TForm1 f(host_, excel_);
-    const std::vector<Text> lines = {
-        u"※表範囲外の文字は",       u"　対象外となります。",     u"※なるべく余分な線分を",
-        u"　含めないで下さい。",     u"※制御文字・特殊文字等",   u"　はそのまま出力されます",
-        u"　ので御注意下さい。",     u"※同じ項目枠内に複数の",   u"　文字データがある場合",
-        u"　文字結合を行いますが",   u"　位置関係のチェックは",   u"　行っていませんので",
-        u"　御注意下さい。",         u"※Excelでの書式設定は",    u"　表示形式の分類を",
-        u"　「文字列」としています。", u"※文字が数値の場合は",   u"　右寄せにします。",
-        u"",                         u"◆ブロック図形内のもの",   u"　は処理出来ませんので",
-        u"　御注意下さい。",         u"　ブロック編集内で行う",   u"　場合には、本ソフトを",
-        u"　Jw_cadのインストール・", u"　フォルダに配置して",     u"　実行を行う必要がある",
-        u"　場合があります。",
-    };
-    EXPECT_EQ(f.Memo1.Lines, lines);
     EXPECT_TRUE(f.Memo1.ReadOnly);
     EXPECT_EQ(f.Memo1.ScrollBars, platform::TScrollStyle::Vertical);
     EXPECT_FALSE(f.Memo1.WordWrap);
@@ -353,7 +368,7 @@ TEST_F(FormTest, AnErrorWhileClosingKeepsTheWindowOpenUntilCancel) {
     f.Click(f.Button1);
     ASSERT_EQ(host_.messages.size(), 1u);
     EXPECT_EQ(host_.messages[0].text, u"位置 error");
-    EXPECT_EQ(host_.messages[0].caption, u"Vemo－EXCEL表作成");
+    EXPECT_EQ(host_.messages[0].caption, kFormCaption);
     EXPECT_EQ(host_.messages[0].icon, platform::TMessageIcon::Error);
     EXPECT_TRUE(f.Visible());
     EXPECT_EQ(host_.closed, 0);

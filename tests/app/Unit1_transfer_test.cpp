@@ -178,7 +178,7 @@ TEST_F(ExcelTest, AVanishedExcelIsForgottenAndReachedAgain) {
         EXPECT_EQ(host_.PaintedCaptions(f.LabelM).back(), u"");
         EXPECT_EQ(ReadBytes(TempFile()), exchange);
 
-        host_.windows = {{u"XLMAIN", u"Excel - Book2", {}}};
+        host_.windows = {{kExcelWindowClass, u"Excel - Book2", {}}};
         f.Click(f.ButtonExe);
         f.Click(f.Button1);
         EXPECT_FALSE(f.Visible());

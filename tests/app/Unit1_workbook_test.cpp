@@ -187,7 +187,7 @@ TEST_F(WorkbookFileTest, OtherFailuresGoToTheErrorBoxWithoutAQuestion) {
         f.Click(f.ButtonExe);
         ASSERT_EQ(host_.messages.size(), 1u);
         EXPECT_EQ(host_.messages[0].text, c.message);
-        EXPECT_EQ(host_.messages[0].caption, u"Vemo－EXCEL表作成");
+        EXPECT_EQ(host_.messages[0].caption, kFormCaption);
         EXPECT_TRUE(host_.saveDialogs.empty());
         EXPECT_TRUE(f.Visible());
         EXPECT_EQ(ReadBytes(TempFile()), Exchange());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "excel/excel_constants.h"
 #include "fakes/excel.h"
 #include "fakes/ui_host.h"
 #include "platform/textfile.h"
@@ -53,7 +54,7 @@ class FormTest : public testing::Test {
 protected:
     void SetUp() override {
         host_.exeName = folder_.Inside(u"VemoExcel.exe");
-        host_.title = u"Vemo－EXCEL表作成";
+        host_.title = kFormCaption;
     }
 
     fs::path TempFile() const { return folder_.Path() / "JWC_TEMP.TXT"; }
@@ -115,7 +116,7 @@ protected:
     // The window shown on a table, connected through a new workbook (whose
     // Excel shows its main window), with the calls so far forgotten.
     TForm1& Connected(const std::string& exchange) {
-        host_.windows = {{u"XLMAIN", u"Excel - Book1", {}}};
+        host_.windows = {{kExcelWindowClass, u"Excel - Book1", {}}};
         WriteBytes(TempFile(), exchange);
         TForm1& f = Shown();
         f.Click(f.ButtonExe);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "excel/grouping.h"
+#include "tests/support/excel_numbers.h"
 #include "tests/support/hand_table.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST(SheetPlanTest, AUniformTableTakesTheSameFewStepsWhateverItsSize) {
         SCOPED_TRACE(rows);
         const std::string last = std::to_string(rows + 4) + ",22";
         const std::string edges = rows == 1 ? " 8:1/2 9:1/2 7:1/2 11:1/2 10:1/2" : " 8:1/2 12:1/2 9:1/2 7:1/2 11:1/2 10:1/2";
-        EXPECT_EQ(Plan(BoxedTable(rows, 20, kThin), {3, 5}, true),
+        EXPECT_EQ(Plan(BoxedTable(rows, 20, kThin), {.row = 5, .column = 3}, true),
                   (Lines{"Format 5,3-" + last, "Values 5,3-" + last + " array " + std::to_string(rows) + "x20",
                          "Borders 5,3-" + last + edges, "Fit 5,3-" + last}));
     }
@@ -166,6 +167,15 @@ TEST(SheetPlanTest, BordersPassOverEdgesInsideMergedCells) {
     table.Merge({1, 1, 1, 2});
     table.verticalBorders[1 * 4 + 2] = {};
     EXPECT_EQ(Plan(table, {1, 1}, true)[3], "Borders 1,1-3,3 8:1/2 12:1/2 9:1/2 7:1/2 11:1/2 10:1/2");
+}
+
+TEST(SheetPlanTest, StylesWeightsAndAlignmentsGoAsExcelsNumbers) {
+    for (const auto& [style, excel] : test_support::kExcelLineStyles)
+        EXPECT_EQ(ExcelLineStyle(style), excel) << "line style " << static_cast<int>(style);
+    for (const auto& [weight, excel] : test_support::kExcelWeights)
+        EXPECT_EQ(ExcelWeight(weight), excel) << "weight " << static_cast<int>(weight);
+    for (const auto& [align, excel] : test_support::kExcelAlignments)
+        EXPECT_EQ(ExcelAlignment(align), excel) << "alignment " << static_cast<int>(align);
 }
 
 TEST(SheetPlanTest, ATableWithoutCellsPlansNothing) {

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "excel/connection.h"
+#include "excel/excel_constants.h"
 #include "fakes/excel.h"
 #include "jww/JwwGaibu.h"
+#include "tests/support/excel_numbers.h"
 #include "tests/support/hand_table.h"
 #include "tests/support/samples.h"
 #include "tests/support/sheet_values.h"
@@ -21,6 +22,10 @@ namespace {
 using fakes::TCellPos;
 using fakes::TExcelBorder;
 using fakes::TExcelSheet;
+using test_support::ExcelNumber;
+using test_support::kExcelAlignments;
+using test_support::kExcelLineStyles;
+using test_support::kExcelWeights;
 
 constexpr TBorder kThin{TLineStyle::Continuous, TBorderWeight::Thin};
 constexpr TBorder kMediumDot{TLineStyle::Dot, TBorderWeight::Medium};
@@ -34,7 +39,8 @@ void ExpectEdge(const std::map<TCellPos, TExcelBorder>& edges, TCellPos at, cons
         return;
     }
     ASSERT_NE(found, edges.end());
-    EXPECT_EQ(found->second, (TExcelBorder{ExcelLineStyle(border.style), ExcelWeight(border.weight)}));
+    EXPECT_EQ(found->second,
+              (TExcelBorder{ExcelNumber(kExcelLineStyles, border.style), ExcelNumber(kExcelWeights, border.weight)}));
 }
 
 // The sheet shows the table from `start` on as the model has it.
@@ -45,15 +51,15 @@ void ExpectSheetShows(const TExcelSheet& sheet, const TTableModel& table, TCellP
             const TCellPos at{start.row + r, start.column + c};
             const TModelCell& cell = table.Cell(r, c);
             EXPECT_EQ(sheet.formats.at(at), u"@");
-            EXPECT_EQ(sheet.verticalAlignments.at(at), -4108);
+            EXPECT_EQ(sheet.verticalAlignments.at(at), xlCenter);
             if (cell.text.empty()) continue;
             EXPECT_EQ(sheet.values.at(at), platform::Variant(cell.text));
             const auto aligned = sheet.alignments.find(at);
-            const std::int32_t alignment = aligned == sheet.alignments.end() ? 1 : aligned->second;
+            const std::int32_t alignment = aligned == sheet.alignments.end() ? xlGeneral : aligned->second;
             if (cell.align == THorizontalAlign::Left) {
-                EXPECT_TRUE(alignment == 1 || alignment == -4131) << alignment;
+                EXPECT_TRUE(alignment == xlGeneral || alignment == xlLeft) << alignment;  // general shows texts left
             } else {
-                EXPECT_EQ(alignment, ExcelAlignment(cell.align));
+                EXPECT_EQ(alignment, ExcelNumber(kExcelAlignments, cell.align));
             }
             const bool wraps = sheet.wraps.contains(at) && sheet.wraps.at(at);
             EXPECT_EQ(wraps, cell.text.find(u'\n') != Text::npos);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "excel/excel_constants.h"
 #include "platform/textfile.h"
 #include "tests/support/variant_print.h"
 
@@ -42,7 +43,7 @@ Variant Walk(Variant start, const std::vector<THop>& hops) {
 class ExcelModelTest : public testing::Test {
 protected:
     TMemoryExcel excel;
-    Variant application = excel.CreateObject(u"Excel.Application");
+    Variant application = excel.CreateObject(kExcelClass);
 
     TExcelApplication& State() { return *excel.Applications().back(); }
     TExcelSheet& Sheet(std::size_t n) { return State().activeWorkbook->sheets[n - 1]; }
@@ -83,7 +84,7 @@ TEST_F(ExcelModelTest, RangeFormatsExactlyItsCellsAndCellsTakeValuesAndAlignment
     const Variant sheet = NewSheet();
     Walk(sheet, {{u"Range", {u"C5", u"F7"}}}).Put(u"NumberFormatLocal", u"@");
     Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).Put(u"Value", u"007");
-    Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).Put(u"HorizontalAlignment", I2(-4152));
+    Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).Put(u"HorizontalAlignment", I2(xlRight));
     Walk(sheet, {{u"Cells", {I4(7), I4(6)}}}).Put(u"Value", u"円");
 
     const TExcelSheet& state = Sheet(1);
@@ -94,7 +95,7 @@ TEST_F(ExcelModelTest, RangeFormatsExactlyItsCellsAndCellsTakeValuesAndAlignment
     }
     const std::map<TCellPos, Variant> values = {{Cell(u"C5"), u"007"}, {Cell(u"F7"), u"円"}};
     EXPECT_EQ(state.values, values);
-    const std::map<TCellPos, std::int32_t> alignments = {{Cell(u"C5"), -4152}};
+    const std::map<TCellPos, std::int32_t> alignments = {{Cell(u"C5"), xlRight}};
     EXPECT_EQ(state.alignments, alignments);
 
     // Read back: a block gives what its cells share, empty when they differ.
@@ -106,8 +107,8 @@ TEST_F(ExcelModelTest, RangeFormatsExactlyItsCellsAndCellsTakeValuesAndAlignment
     EXPECT_EQ(read(u"A1", u"NumberFormatLocal"), Variant(u"G/標準"));
     EXPECT_EQ(read(u"C5", u"Value"), Variant(u"007"));
     EXPECT_TRUE(read(u"A1", u"Value").IsEmpty());
-    EXPECT_EQ(read(u"C5", u"HorizontalAlignment"), I4(-4152));
-    EXPECT_EQ(read(u"C6", u"HorizontalAlignment"), I4(1));
+    EXPECT_EQ(read(u"C5", u"HorizontalAlignment"), I4(xlRight));
+    EXPECT_EQ(read(u"C6", u"HorizontalAlignment"), I4(xlGeneral));
 
     Walk(sheet, {{u"Range", {u"C5"}}}).Put(u"Value", Variant());
     EXPECT_EQ(state.values.count(Cell(u"C5")), 0u);
@@ -242,7 +243,7 @@ TEST_F(ExcelModelTest, OpenedAndClosedWorkbooksChangeTheActiveOne) {
 TEST(ExcelWorldTest, ReachesTheRunningInstanceOnlyWhenOneIsRegistered) {
     TMemoryExcel excel;
     try {
-        excel.GetActiveObject(u"Excel.Application");
+        excel.GetActiveObject(kExcelClass);
         ADD_FAILURE() << "no instance is running";
     } catch (const EOleError& error) {
         EXPECT_EQ(error.Message(), u"Operation unavailable");
@@ -269,7 +270,7 @@ TEST(ExcelWorldTest, ObjectsThatOutliveTheWorldAreDisconnected) {
     TAutoObjectPtr application;
     {
         TMemoryExcel excel;
-        application = excel.CreateObject(u"Excel.Application");
+        application = excel.CreateObject(kExcelClass);
         // An object recorded as an argument must not keep the world alive.
         EXPECT_THROW(application->Put(u"Visible", application), EOleError);
     }
@@ -287,7 +288,7 @@ TEST_F(ExcelModelTest, RefusesWhatTheRealDispatchRefuses) {
     objects["worksheet"] = Walk(workbook, {{u"WorkSheets", {I4(1)}}});
     objects["range"] = Walk(objects["worksheet"], {{u"Range", {u"B2"}}});
     objects["column"] = Walk(objects["worksheet"], {{u"Columns", {I4(2)}}});
-    objects["border"] = Walk(objects["range"], {{u"Borders", {I4(7)}}});
+    objects["border"] = Walk(objects["range"], {{u"Borders", {I4(xlEdgeLeft)}}});
     struct Case {
         const char* object;
         const char16_t* member;
@@ -370,7 +371,7 @@ TEST_F(ExcelModelTest, PlannedFailuresHitTheirCallOnce) {
     EXPECT_EQ(excel.CallLines(), expected);
 
     excel.FailNextCallOf(u"CreateObject", u"Excel is not installed");
-    EXPECT_THROW(excel.CreateObject(u"Excel.Application"), EOleError);
+    EXPECT_THROW(excel.CreateObject(kExcelClass), EOleError);
     EXPECT_EQ(excel.Applications().size(), 1u);
     EXPECT_THROW(excel.FailCall(0, u"no call 0"), std::invalid_argument);
 }
@@ -384,7 +385,7 @@ TEST_F(ExcelModelTest, RecordsEveryCallWithItsArgumentTypes) {
     Walk(application, {{u"Selection", {}}, {u"Cells", {I4(1)}}, {u"Column", {}}});
     Walk(sheet, {{u"Range", {u"C5", u"F7"}}}).Put(u"NumberFormatLocal", u"@");
     Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).Put(u"Value", u"１２３");
-    Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).Put(u"HorizontalAlignment", I2(-4152));
+    Walk(sheet, {{u"Cells", {I4(5), I4(3)}}}).Put(u"HorizontalAlignment", I2(xlRight));
     Walk(sheet, {{u"Cells", {I4(6), I4(3)}}}).Put(u"Value", 2.5);
     Walk(sheet, {{u"Rows", {I4(1)}}, {u"EntireColumn", {}}}).Call(u"AutoFit");
     Walk(application, {{u"Workbooks", {}}}).Call(u"Open", {u"D:\\a.xlsx"});
@@ -414,7 +415,7 @@ TEST_F(ExcelModelTest, RecordsEveryCallWithItsArgumentTypes) {
         R"(workbooks.Open(BSTR "D:\a.xlsx") call)",
     };
     EXPECT_EQ(excel.CallLines(), expected);
-    EXPECT_EQ(excel.Calls()[14].arguments, TArguments{I2(-4152)});
+    EXPECT_EQ(excel.Calls()[14].arguments, TArguments{I2(xlRight)});
     EXPECT_EQ(DescribeValue(Variant()), "EMPTY");
     EXPECT_EQ(DescribeValue(application), "OBJ");
 }
@@ -497,20 +498,20 @@ TEST_F(ExcelSheetTest, BordersDrawTheEdgesOfTheirSide) {
         std::map<TCellPos, TExcelBorder> vertical;    // {row, column line}
     };
     const Case cases[] = {
-        {u"B2:C3", 7, {}, Edges({{2, 2}, {3, 2}})},
-        {u"B2:C3", 8, Edges({{2, 2}, {2, 3}}), {}},
-        {u"B2:C3", 9, Edges({{4, 2}, {4, 3}}), {}},
-        {u"B2:C3", 10, {}, Edges({{2, 4}, {3, 4}})},
-        {u"B2:C3", 11, {}, Edges({{2, 3}, {3, 3}})},
-        {u"B2:C3", 12, Edges({{3, 2}, {3, 3}}), {}},
-        {u"B2:B3", 11, {}, {}},
-        {u"B2:C2", 12, {}, {}},
-        {u"XFD1048576", 9, Edges({{kSheetRows + 1, kSheetColumns}}), {}},
+        {u"B2:C3", xlEdgeLeft, {}, Edges({{2, 2}, {3, 2}})},
+        {u"B2:C3", xlEdgeTop, Edges({{2, 2}, {2, 3}}), {}},
+        {u"B2:C3", xlEdgeBottom, Edges({{4, 2}, {4, 3}}), {}},
+        {u"B2:C3", xlEdgeRight, {}, Edges({{2, 4}, {3, 4}})},
+        {u"B2:C3", xlInsideVertical, {}, Edges({{2, 3}, {3, 3}})},
+        {u"B2:C3", xlInsideHorizontal, Edges({{3, 2}, {3, 3}}), {}},
+        {u"B2:B3", xlInsideVertical, {}, {}},
+        {u"B2:C2", xlInsideHorizontal, {}, {}},
+        {u"XFD1048576", xlEdgeBottom, Edges({{kSheetRows + 1, kSheetColumns}}), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(TextToUtf8(c.cells) + " " + std::to_string(c.index));
         Sheet(1) = TExcelSheet();
-        RangeOf(c.cells).Get(u"Borders", {I4(c.index)}).Put(u"LineStyle", I4(kLineContinuous));
+        RangeOf(c.cells).Get(u"Borders", {I4(c.index)}).Put(u"LineStyle", I4(xlContinuous));
         EXPECT_EQ(Sheet(1).horizontalEdges, c.horizontal);
         EXPECT_EQ(Sheet(1).verticalEdges, c.vertical);
     }
@@ -520,24 +521,23 @@ TEST_F(ExcelSheetTest, NeighboursShareAnEdgeAndStyleAndWeightChangeApart) {
     const auto border = [&](const char16_t* cells, std::int32_t index) {
         return RangeOf(cells).Get(u"Borders", {I4(index)});
     };
-    constexpr std::int32_t kDash = -4115, kMedium = -4138, kDouble = -4119;
-    EXPECT_EQ(border(u"B2", 9).Get(u"LineStyle"), I4(kLineNone));
-    EXPECT_EQ(border(u"B2", 9).Get(u"Weight"), I4(kWeightThin));
+    EXPECT_EQ(border(u"B2", xlEdgeBottom).Get(u"LineStyle"), I4(xlLineStyleNone));
+    EXPECT_EQ(border(u"B2", xlEdgeBottom).Get(u"Weight"), I4(xlThin));
 
-    border(u"B2", 9).Put(u"LineStyle", I4(kDash));  // B2's bottom is B3's top
-    EXPECT_EQ(border(u"B3", 8).Get(u"LineStyle"), I4(kDash));
-    border(u"B3", 8).Put(u"Weight", I2(kMedium));
-    EXPECT_EQ(Sheet(1).horizontalEdges, Edges({{3, 2}}, {kDash, kMedium}));
-    border(u"C2", 7).Put(u"Weight", I4(4));  // C2's left is B2's right: a continuous line
-    EXPECT_EQ(border(u"B2", 10).Get(u"LineStyle"), I4(kLineContinuous));
-    EXPECT_EQ(Sheet(1).verticalEdges, Edges({{2, 3}}, {kLineContinuous, 4}));
+    border(u"B2", xlEdgeBottom).Put(u"LineStyle", I4(xlDash));  // B2's bottom is B3's top
+    EXPECT_EQ(border(u"B3", xlEdgeTop).Get(u"LineStyle"), I4(xlDash));
+    border(u"B3", xlEdgeTop).Put(u"Weight", I2(xlMedium));
+    EXPECT_EQ(Sheet(1).horizontalEdges, Edges({{3, 2}}, {xlDash, xlMedium}));
+    border(u"C2", xlEdgeLeft).Put(u"Weight", I4(xlThick));  // C2's left is B2's right: a continuous line
+    EXPECT_EQ(border(u"B2", xlEdgeRight).Get(u"LineStyle"), I4(xlContinuous));
+    EXPECT_EQ(Sheet(1).verticalEdges, Edges({{2, 3}}, {xlContinuous, xlThick}));
 
     // Inside edges of B2:C3 across the ones drawn: they differ.
-    border(u"B2:C3", 12).Put(u"LineStyle", I4(kDouble));
-    EXPECT_EQ(border(u"B2:C3", 12).Get(u"LineStyle"), I4(kDouble));
-    EXPECT_TRUE(border(u"B2:C3", 12).Get(u"Weight").IsEmpty());  // medium at B, thin at C
-    EXPECT_TRUE(border(u"B1:B3", 12).Get(u"LineStyle").IsEmpty());  // B2's top has none
-    border(u"B2:C3", 12).Put(u"LineStyle", I4(kLineNone));
+    border(u"B2:C3", xlInsideHorizontal).Put(u"LineStyle", I4(xlDouble));
+    EXPECT_EQ(border(u"B2:C3", xlInsideHorizontal).Get(u"LineStyle"), I4(xlDouble));
+    EXPECT_TRUE(border(u"B2:C3", xlInsideHorizontal).Get(u"Weight").IsEmpty());  // medium at B, thin at C
+    EXPECT_TRUE(border(u"B1:B3", xlInsideHorizontal).Get(u"LineStyle").IsEmpty());  // B2's top has none
+    border(u"B2:C3", xlInsideHorizontal).Put(u"LineStyle", I4(xlLineStyleNone));
     EXPECT_TRUE(Sheet(1).horizontalEdges.empty());
 }
 
@@ -635,10 +635,10 @@ TEST_F(ExcelSheetTest, AlignmentsAndWrapReadWhatTheirCellsShare) {
         Variant refused;
     };
     const Case cases[] = {
-        {u"VerticalAlignment", I2(-4160), I4(-4107), u"Unable to set the VerticalAlignment property of the Range class",
-         I4(-4131)},
-        {u"HorizontalAlignment", I2(-4108), I4(1), u"Unable to set the HorizontalAlignment property of the Range class",
-         I4(-4160)},
+        {u"VerticalAlignment", I2(xlTop), I4(xlBottom),
+         u"Unable to set the VerticalAlignment property of the Range class", I4(xlLeft)},
+        {u"HorizontalAlignment", I2(xlCenter), I4(xlGeneral),
+         u"Unable to set the HorizontalAlignment property of the Range class", I4(xlTop)},
         {u"WrapText", true, false, u"Type mismatch.", u"yes"},
     };
     for (const Case& c : cases) {
@@ -720,12 +720,12 @@ TEST_F(ExcelSheetTest, AVanishedProgramAnswersNoObjectAndANewOneStarts) {
         }
     }
     try {
-        excel.GetActiveObject(u"Excel.Application");
+        excel.GetActiveObject(kExcelClass);
         ADD_FAILURE() << "a vanished program is running";
     } catch (const EOleError& error) {
         EXPECT_EQ(error.Message(), u"Operation unavailable");
     }
-    const Variant again = excel.CreateObject(u"Excel.Application");
+    const Variant again = excel.CreateObject(kExcelClass);
     EXPECT_EQ(again.Get(u"Caption"), Variant(u"Excel"));
 }
 

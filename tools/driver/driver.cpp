@@ -55,6 +55,7 @@
 #include <string_view>
 #include <vector>
 
+#include "excel/excel_constants.h"
 #include "platform/textfile.h"
 #include "platform/win32/automation.h"
 #include "platform/win32/handles.h"
@@ -63,7 +64,6 @@
 
 namespace {
 
-constexpr char16_t kCaption[] = u"Vemo－EXCEL表作成";
 constexpr DWORD kPollMs = 50;
 constexpr DWORD kWindowTimeoutMs = 30000;
 constexpr DWORD kExitTimeoutMs = 30000;
@@ -431,7 +431,7 @@ bool AnswerMessage(TProgram& program, const std::wstring& answer) {
 platform::TAutoObjectPtr RunningExcel(TProgram& program) {
     for (DWORD waited = 0;; waited += kPollMs) {
         try {
-            return program.automation.GetActiveObject(u"Excel.Application");
+            return program.automation.GetActiveObject(kExcelClass);
         } catch (const platform::EOleError&) {
             if (waited >= kWindowTimeoutMs) throw;
         }
@@ -483,7 +483,7 @@ bool RejectCalls(TProgram& program, const std::wstring& count) {
 bool QuitExcel(TProgram& program, const std::wstring&) {
     platform::TAutoObjectPtr excel;
     try {
-        excel = program.automation.GetActiveObject(u"Excel.Application");
+        excel = program.automation.GetActiveObject(kExcelClass);
     } catch (const platform::EOleError&) {
         TJsonLine().Flag("quit", false).Print();
         return true;
@@ -538,8 +538,8 @@ TCall Parse(const std::wstring& text) {
 // The program's visible window with our caption (another program's window of
 // that caption does not count).
 HWND ProgramWindow(DWORD processId) {
-    for (HWND window = FindWindowExW(nullptr, nullptr, nullptr, platform::Wide(kCaption)); window;
-         window = FindWindowExW(nullptr, window, nullptr, platform::Wide(kCaption))) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, nullptr, platform::Wide(kFormCaption)); window;
+         window = FindWindowExW(nullptr, window, nullptr, platform::Wide(kFormCaption))) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
         if (owner == processId && IsWindowVisible(window)) return window;
@@ -558,7 +558,7 @@ bool TakeWindow(TProgram& program, HWND window) {
 // window with our caption.
 bool Attach(TProgram& program) {
     for (DWORD waited = 0; waited < kWindowTimeoutMs; waited += kPollMs) {
-        const HWND window = FindWindowW(nullptr, platform::Wide(kCaption));
+        const HWND window = FindWindowW(nullptr, platform::Wide(kFormCaption));
         if (window && IsWindowVisible(window)) {
             TakeWindow(program, window);
             program.process = platform::TKernelHandle(

@@ -28,9 +28,11 @@
 #include <string>
 #include <vector>
 
+#include "excel/excel_constants.h"
 #include "fakes/excel.h"
 #include "platform/textfile.h"
 #include "platform/win32/com_object.h"
+#include "platform/win32/com_owners.h"
 #include "platform/win32/dispatch_server.h"
 #include "platform/win32/wide.h"
 #include "tools/excel_standin/state.h"
@@ -39,8 +41,6 @@ namespace {
 
 // {6E1F3C52-8A4B-4D97-B0E3-5A2C9D71F4E8}, ours.
 constexpr CLSID kClassId = {0x6e1f3c52, 0x8a4b, 0x4d97, {0xb0, 0xe3, 0x5a, 0x2c, 0x9d, 0x71, 0xf4, 0xe8}};
-constexpr char16_t kClassName[] = u"Excel.Application";
-constexpr wchar_t kWindowClass[] = L"XLMAIN";
 constexpr int kExitUsage = 2;
 
 using platform::Wide;
@@ -59,7 +59,7 @@ bool RegisterWindowClass(HINSTANCE instance) {
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = kWindowClass;
+    windowClass.lpszClassName = Wide(kExcelWindowClass);
     return RegisterClassW(&windowClass) != 0;
 }
 
@@ -115,10 +115,9 @@ public:
             if (slot.runningCookie) RevokeActiveObject(slot.runningCookie, nullptr);
     }
 
-    // A new application of the model, served and registered as running; the
-    // caller owns the one reference returned.
-    IDispatch* NewApplication() {
-        platform::TAutoObjectPtr model = excel_.CreateObject(kClassName);
+    // A new application of the model, served and registered as running.
+    platform::TComRef<IDispatch> NewApplication() {
+        platform::TAutoObjectPtr model = excel_.CreateObject(kExcelClass);
         return Serve(std::move(model), excel_.Applications().back());
     }
 
@@ -128,9 +127,9 @@ public:
         state->AddWorkbook();
         state->visible = true;
         excel_.SetRunning(state);
-        platform::TAutoObjectPtr model = excel_.GetActiveObject(kClassName);
+        platform::TAutoObjectPtr model = excel_.GetActiveObject(kExcelClass);
         excel_.ClearCalls();
-        Serve(std::move(model), state)->Release();
+        Serve(std::move(model), state);  // the running object table keeps a reference
     }
 
     // Brings every window in line with its application: caption and visibility.
@@ -170,14 +169,15 @@ private:
                 IsWindowVisible(window) != FALSE};
     }
 
-    IDispatch* Serve(platform::TAutoObjectPtr model, std::shared_ptr<fakes::TExcelApplication> state) {
+    platform::TComRef<IDispatch> Serve(platform::TAutoObjectPtr model,
+                                       std::shared_ptr<fakes::TExcelApplication> state) {
         TApplicationSlot& slot = slots_.emplace_back();
         slot.state = state;
-        slot.window = CreateWindowExW(0, kWindowClass, Wide(state->Caption()), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance_, nullptr);
-        IDispatch* dispatch =
+        slot.window = CreateWindowExW(0, Wide(kExcelWindowClass), Wide(state->Caption()), WS_OVERLAPPEDWINDOW,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, nullptr, nullptr, instance_, nullptr);
+        platform::TComRef<IDispatch> dispatch =
             platform::ServeAsDispatch(std::make_shared<TServedApplication>(*this, std::move(model), std::move(state)));
-        RegisterActiveObject(dispatch, kClassId, ACTIVEOBJECT_STRONG, &slot.runningCookie);
+        RegisterActiveObject(dispatch.Get(), kClassId, ACTIVEOBJECT_STRONG, &slot.runningCookie);
         SyncWindows();
         return dispatch;
     }
@@ -252,15 +252,13 @@ public:
         if (!object) return E_POINTER;
         *object = nullptr;
         if (outer) return CLASS_E_NOAGGREGATION;
-        IDispatch* application = nullptr;
+        platform::TComRef<IDispatch> application;
         try {
             application = standin_.NewApplication();
         } catch (...) {
             return E_UNEXPECTED;
         }
-        const HRESULT result = application->QueryInterface(id, object);
-        application->Release();
-        return result;
+        return application->QueryInterface(id, object);
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
@@ -284,13 +282,12 @@ int Serve(HINSTANCE instance, const std::wstring& mode) {
         standin.StartRunning();
         return MessageLoop(standin);
     }
-    IClassFactory* factory = new TClassFactory(standin);
+    const platform::TComRef<IClassFactory> factory(new TClassFactory(standin));
     DWORD cookie = 0;
     const HRESULT registered =
-        CoRegisterClassObject(kClassId, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie);
+        CoRegisterClassObject(kClassId, factory.Get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie);
     const int code = SUCCEEDED(registered) ? MessageLoop(standin) : 1;
     if (SUCCEEDED(registered)) CoRevokeClassObject(cookie);
-    factory->Release();
     return code;
 }
 

@@ -12,9 +12,11 @@
 #include <windows.h>
 #include <oaidl.h>
 
+#include "excel/excel_constants.h"
 #include "fakes/excel.h"
 #include "platform/textfile.h"
 #include "platform/win32/com_object.h"
+#include "platform/win32/com_owners.h"
 #include "platform/win32/com_variant.h"
 #include "platform/win32/dispatch_server.h"
 #include "tests/support/variant_print.h"
@@ -49,8 +51,7 @@ public:
 // how the last call came.
 class TWatchingDispatch final : public TComObject<IDispatch, IID_IDispatch> {
 public:
-    explicit TWatchingDispatch(IDispatch* inner) : inner_(inner) {}  // takes over the reference
-    ~TWatchingDispatch() override { inner_->Release(); }
+    explicit TWatchingDispatch(TComRef<IDispatch> inner) : inner_(std::move(inner)) {}
 
     int lookups = 0;
     WORD flags = 0;
@@ -76,7 +77,7 @@ public:
     }
 
 private:
-    IDispatch* inner_;
+    TComRef<IDispatch> inner_;
 };
 
 // Two rows of three: texts, an empty cell, a number.
@@ -98,10 +99,7 @@ protected:
 
     // The object as a COM client reaches it: through IDispatch.
     static TAutoObjectPtr Served(TAutoObjectPtr object) {
-        IDispatch* dispatch = ServeAsDispatch(std::move(object));
-        TAutoObjectPtr client = DispatchObject(dispatch);
-        dispatch->Release();
-        return client;
+        return DispatchObject(ServeAsDispatch(std::move(object)).Get());
     }
 };
 
@@ -194,13 +192,13 @@ TEST_F(ComAutomationTest, ObjectsNestInBothDirections) {
 }
 
 TEST_F(ComAutomationTest, TheProgramsCallsReachTheModelIntact) {
-    const TAutoObjectPtr application = Served(excel.CreateObject(u"Excel.Application"));
+    const TAutoObjectPtr application = Served(excel.CreateObject(kExcelClass));
     const Variant workbook = application->Get(u"Workbooks").AsObject().Get(u"Add");
     const Variant sheet = workbook.AsObject().Get(u"WorkSheets", {I4(1)});
     application->Put(u"Visible", true);
     const Variant cell = sheet.AsObject().Get(u"Cells", {I4(5), I4(3)});
     cell.AsObject().Put(u"Value", u"１２３円");
-    cell.AsObject().Put(u"HorizontalAlignment", I2(-4152));
+    cell.AsObject().Put(u"HorizontalAlignment", I2(xlRight));
     sheet.AsObject().Get(u"Rows", {I4(1)}).AsObject().Get(u"EntireColumn").AsObject().Call(u"AutoFit");
 
     const std::vector<std::string> expected = {
@@ -220,14 +218,14 @@ TEST_F(ComAutomationTest, TheProgramsCallsReachTheModelIntact) {
 
     const TExcelSheet& state = excel.Applications()[0]->activeWorkbook->sheets[0];
     EXPECT_EQ(state.values.at({5, 3}), Variant(u"１２３円"));
-    EXPECT_EQ(state.alignments.at({5, 3}), -4152);
+    EXPECT_EQ(state.alignments.at({5, 3}), xlRight);
     EXPECT_EQ(cell.AsObject().Get(u"Column"), I4(3));
     EXPECT_EQ(application->Get(u"Visible"), Variant(true));
     EXPECT_EQ(application->Get(u"Caption"), Variant(u"Excel - Book1"));
 }
 
 TEST_F(ComAutomationTest, ErrorsCarryTheirMessages) {
-    const TAutoObjectPtr application = Served(excel.CreateObject(u"Excel.Application"));
+    const TAutoObjectPtr application = Served(excel.CreateObject(kExcelClass));
     excel.FailNextCallOf(u"Workbooks", u"エクセルが応答しません");
     struct Case {
         TInvokeKind kind;
@@ -264,7 +262,7 @@ TEST_F(ComAutomationTest, ErrorsCarryTheirMessages) {
 // A busy or gone server is the call's own result, as COM reports it; any
 // other error keeps its code in the exception.
 TEST_F(ComAutomationTest, ErrorsCarryTheirCodes) {
-    const TAutoObjectPtr application = Served(excel.CreateObject(u"Excel.Application"));
+    const TAutoObjectPtr application = Served(excel.CreateObject(kExcelClass));
     const std::uint32_t codes[] = {ole_code::kCallRejected, ole_code::kServerUnavailable, 0x800A03EC};
     for (const std::uint32_t code : codes) {
         SCOPED_TRACE(code);
@@ -279,7 +277,7 @@ TEST_F(ComAutomationTest, ErrorsCarryTheirCodes) {
 }
 
 TEST_F(ComAutomationTest, ArgumentsGoLastFirstAndAPutNamesItsValue) {
-    auto* watching = new TWatchingDispatch(ServeAsDispatch(std::make_shared<TEcho>()));
+    const TComRef<TWatchingDispatch> watching(new TWatchingDispatch(ServeAsDispatch(std::make_shared<TEcho>())));
     struct Case {
         std::function<void(TAutoObject&)> call;
         WORD flags;
@@ -293,7 +291,7 @@ TEST_F(ComAutomationTest, ArgumentsGoLastFirstAndAPutNamesItsValue) {
         {[](TAutoObject& o) { o.Put(u"Value", 2.5); }, DISPATCH_PROPERTYPUT, {VT_R8}, {DISPID_PROPERTYPUT}},
     };
     {
-        const TAutoObjectPtr client = DispatchObject(watching);
+        const TAutoObjectPtr client = DispatchObject(watching.Get());
         for (const Case& c : cases) {
             c.call(*client);
             EXPECT_EQ(watching->flags, c.flags);
@@ -301,14 +299,13 @@ TEST_F(ComAutomationTest, ArgumentsGoLastFirstAndAPutNamesItsValue) {
             EXPECT_EQ(watching->named, c.named);
         }
     }
-    watching->Release();
 }
 
 TEST_F(ComAutomationTest, EachObjectLooksANameUpOnce) {
-    auto* watching = new TWatchingDispatch(ServeAsDispatch(excel.CreateObject(u"Excel.Application")));
+    const TComRef<TWatchingDispatch> watching(new TWatchingDispatch(ServeAsDispatch(excel.CreateObject(kExcelClass))));
     {
-        const TAutoObjectPtr first = DispatchObject(watching);
-        const TAutoObjectPtr second = DispatchObject(watching);
+        const TAutoObjectPtr first = DispatchObject(watching.Get());
+        const TAutoObjectPtr second = DispatchObject(watching.Get());
         for (int i = 0; i < 3; ++i) first->Get(u"Caption");
         first->Put(u"Visible", true);
         first->Get(u"Visible");
@@ -317,7 +314,6 @@ TEST_F(ComAutomationTest, EachObjectLooksANameUpOnce) {
         EXPECT_EQ(watching->lookups, 3);
     }
     EXPECT_EQ(excel.Calls().size(), 7u);
-    watching->Release();
 }
 
 }  // namespace

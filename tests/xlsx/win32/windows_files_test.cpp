@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include "platform/system.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/wide.h"
 #include "tests/xlsx/table_builder.h"
 #include "xlsx/csv.h"
 #include "xlsx/workbook.h"
@@ -15,23 +17,12 @@ namespace {
 
 using namespace xlsx_test;
 
-// The file opened for reading without sharing writing or deleting.
-class THeldFile {
-public:
-    explicit THeldFile(const Text& name)
-        : handle_(CreateFileW(reinterpret_cast<const wchar_t*>(name.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~THeldFile() {
-        if (Held()) CloseHandle(handle_);
-    }
-    THeldFile(const THeldFile&) = delete;
-    THeldFile& operator=(const THeldFile&) = delete;
-
-    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
+// The file opened for reading without sharing writing or deleting, until
+// the handle goes.
+platform::TKernelHandle Hold(const Text& name) {
+    return platform::TKernelHandle(CreateFileW(platform::Wide(name), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
 
 class WindowsFiles : public FolderTest {};
 
@@ -48,8 +39,8 @@ TEST_F(WindowsFiles, AHeldFileIsNotReplacedAndNothingIsLeftBeside) {
     for (const auto& c : cases) {
         ASSERT_TRUE(platform::WriteFileBytes(Path(c.name), "earlier"));
         {
-            THeldFile held(Path(c.name));
-            ASSERT_TRUE(held.Held());
+            const platform::TKernelHandle held = Hold(Path(c.name));
+            ASSERT_NE(held.Get(), nullptr);
             const std::optional<Text> reason = c.save(model, Path(c.name));
             ASSERT_NE(reason, std::nullopt) << Utf8(c.name);
             EXPECT_FALSE(reason->empty());
