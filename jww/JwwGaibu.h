@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "platform/text.h"
@@ -178,7 +180,11 @@ enum TJwwKind : int {
     jkSolidE,
     jkSolidO,
     jkSolidG,
+    jkKindEnd,  // one past the last kind
 };
+
+// How many entity kinds the store holds.
+inline constexpr int kKindCount = jkKindEnd - 1;
 
 // The entity arrays and the order index grow in blocks of this many elements.
 inline constexpr int kEntityBlock = 1000;
@@ -458,16 +464,16 @@ public:
     int aCol, aSCol;
 
 private:
-    // Appends one element of a kind by the store's protocol: index entry,
+    // Appends one element of kind K by the store's protocol: index entry,
     // count + 1, block growth; returns the new element with its attributes
     // stamped from the working state.
-    template <class T>
-    T& AppendEnt(int yn, int& count, std::vector<T>& entities);
+    template <TJwwKind K>
+    auto& AppendEnt();
 
-    // Runs an append with the working attributes; when it added an element,
-    // gives that element the attributes at instead.
-    template <class T, class Append>
-    void AppendWithAttr(const TJwwEntAttr& at, const int& count, std::vector<T>& entities, Append append);
+    // Runs an append with the working attributes; when it added an element
+    // of kind K, gives that element the attributes at instead.
+    template <TJwwKind K, class Append>
+    void AppendWithAttr(const TJwwEntAttr& at, Append append);
     // Number, cc value, style size and colour, coordinates, font and text of
     // a read or appended text, from the working text settings.
     void FillText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2, const Text& st) const;
@@ -554,8 +560,8 @@ private:
     void ReadSolid3();
     void ReadSolid4();
     void AppendSolid(int pointN, const std::array<double, 8>& xy);
-    template <class T>
-    void ReadCentreSolid(int yn, int& count, std::vector<T>& entities);
+    template <TJwwKind K>
+    void ReadCentreSolid();
     void ReadSolidC();
     void ReadSolidE();
     void ReadSolidO();
@@ -563,13 +569,114 @@ private:
     void ReadLineOrSunLine();
 };
 
-template <class T>
-T& TJGdata::AppendEnt(int yn, int& count, std::vector<T>& entities) {
+// ---------------------------------------------------------------- the entity kinds
+
+// A kind code as a type, so that a visitor can take each kind by its own overload.
+template <TJwwKind K>
+using TKindTag = std::integral_constant<TJwwKind, K>;
+
+// One entity kind of the store: its code, its count and its array.
+template <TJwwKind K, int TJGdata::*Count, auto Array>
+struct TEntityKind {
+    static constexpr TJwwKind kind = K;
+    static constexpr int TJGdata::*count = Count;
+    static constexpr auto array = Array;
+};
+
+template <class... Kinds>
+struct TEntityKindList {
+    // Every kind once, in the order of the codes: a kind left out or out of
+    // place does not compile.
+    static constexpr bool InCodeOrder() {
+        int code = 0;
+        return sizeof...(Kinds) == kKindCount && ((Kinds::kind == ++code) && ...);
+    }
+    static_assert(InCodeOrder(), "the entity kinds are listed once each, in the order of TJwwKind");
+
+    template <TJwwKind K>
+    using Kind = std::tuple_element_t<K - 1, std::tuple<Kinds...>>;
+
+    template <class Store, class F>
+    static void ForEach(Store& d, F&& f) {
+        (f(TKindTag<Kinds::kind>{}, d.*Kinds::count, d.*Kinds::array), ...);
+    }
+
+    template <class F>
+    static bool Visit(int yn, F&& f) {
+        return ((yn == Kinds::kind && (f(TKindTag<Kinds::kind>{}), true)) || ...);
+    }
+};
+
+// The one list of the store's entity kinds.
+using TEntityKinds = TEntityKindList<
+    TEntityKind<jkLine, &TJGdata::EntLineN, &TJGdata::EntLine>,
+    TEntityKind<jkCircle, &TJGdata::EntCircN, &TJGdata::EntCirc>,
+    TEntityKind<jkArc, &TJGdata::EntArcN, &TJGdata::EntArc>,
+    TEntityKind<jkText, &TJGdata::EntTextN, &TJGdata::EntText>,
+    TEntityKind<jkPoint, &TJGdata::EntPntN, &TJGdata::EntPnt>,
+    TEntityKind<jkMark, &TJGdata::EntMarkN, &TJGdata::EntMark>,
+    TEntityKind<jkDim, &TJGdata::EntDimN, &TJGdata::EntDim>,
+    TEntityKind<jkBlock, &TJGdata::EntBlkN, &TJGdata::EntBlk>,
+    TEntityKind<jkSolid2, &TJGdata::EntSld2N, &TJGdata::EntSld2>,
+    TEntityKind<jkSolid3, &TJGdata::EntSld3N, &TJGdata::EntSld3>,
+    TEntityKind<jkSolid4, &TJGdata::EntSld4N, &TJGdata::EntSld4>,
+    TEntityKind<jkSolidC, &TJGdata::EntSldCN, &TJGdata::EntSldC>,
+    TEntityKind<jkSolidE, &TJGdata::EntSldEN, &TJGdata::EntSldE>,
+    TEntityKind<jkSolidO, &TJGdata::EntSldON, &TJGdata::EntSldO>,
+    TEntityKind<jkSolidG, &TJGdata::EntSldGN, &TJGdata::EntSldG>>;
+
+// f(kind tag, count, array) for every entity kind of d, in the order of the codes.
+template <class Store, class F>
+void ForEachEntityKind(Store& d, F&& f) {
+    TEntityKinds::ForEach(d, f);
+}
+
+// f(kind tag) for the kind of code yn; false, without a call, for a code that
+// names no kind.
+template <class F>
+bool VisitKind(int yn, F&& f) {
+    return TEntityKinds::Visit(yn, f);
+}
+
+// The element i of an array that holds count elements, or nothing for an
+// index outside it (a count set from outside may exceed the array).
+template <class Vector>
+auto EntityAt(Vector& entities, int count, int i) -> decltype(&entities[0]) {
+    const int n = std::min(count, static_cast<int>(entities.size()));
+    return i >= 0 && i < n ? &entities[static_cast<size_t>(i)] : nullptr;
+}
+
+// The element i of kind K, or nothing.
+template <TJwwKind K, class Store>
+auto EntityAt(Store& d, int i) {
+    using Kind = TEntityKinds::Kind<K>;
+    return EntityAt(d.*Kind::array, d.*Kind::count, i);
+}
+
+// f(kind tag, element) for the entity an index entry names; false, without a
+// call, for an unknown kind or an index outside its array.
+template <class Store, class F>
+bool VisitEntity(Store& d, const TJwwEntNo& en, F&& f) {
+    bool found = false;
+    VisitKind(en.yn, [&](auto kind) {
+        if (auto* e = EntityAt<decltype(kind)::value>(d, en.no)) {
+            f(kind, *e);
+            found = true;
+        }
+    });
+    return found;
+}
+
+template <TJwwKind K>
+auto& TJGdata::AppendEnt() {
+    using Kind = TEntityKinds::Kind<K>;
+    int& count = this->*Kind::count;
+    auto& entities = this->*Kind::array;
     count = std::max(count, 0);  // a count set below zero from outside must not index before the array
-    SetEntNo(yn, count);
+    SetEntNo(K, count);
     ++count;
     GrowInBlocks(entities, count, kEntityBlock);
-    T& e = entities[count - 1];
+    auto& e = entities[count - 1];
     SetEntAttr(e.att);
     return e;
 }

@@ -79,62 +79,21 @@ void ReserveFor(std::vector<T>& entities, int count, double factor) {
 
 void TJGdata::ReserveEntities(double factor) {
     ReserveFor(EntNo, EntN, factor);
-    ReserveFor(EntLine, EntLineN, factor);
-    ReserveFor(EntCirc, EntCircN, factor);
-    ReserveFor(EntArc, EntArcN, factor);
-    ReserveFor(EntText, EntTextN, factor);
-    ReserveFor(EntPnt, EntPntN, factor);
-    ReserveFor(EntMark, EntMarkN, factor);
-    ReserveFor(EntDim, EntDimN, factor);
-    ReserveFor(EntBlk, EntBlkN, factor);
-    ReserveFor(EntSld2, EntSld2N, factor);
-    ReserveFor(EntSld3, EntSld3N, factor);
-    ReserveFor(EntSld4, EntSld4N, factor);
-    ReserveFor(EntSldC, EntSldCN, factor);
-    ReserveFor(EntSldE, EntSldEN, factor);
-    ReserveFor(EntSldO, EntSldON, factor);
-    ReserveFor(EntSldG, EntSldGN, factor);
+    ForEachEntityKind(*this, [&](auto, int count, auto& entities) { ReserveFor(entities, count, factor); });
 }
 
 void TJGdata::DropEntities() {
     EntN = 0;
     EntNo.clear();
-    EntLineN = 0;
-    EntLine.clear();
-    EntCircN = 0;
-    EntCirc.clear();
-    EntArcN = 0;
-    EntArc.clear();
-    EntTextN = 0;
-    EntText.clear();
-    EntPntN = 0;
-    EntPnt.clear();
-    EntMarkN = 0;
-    EntMark.clear();
-    EntDimN = 0;
-    EntDim.clear();
-    EntBlkN = 0;
-    EntBlk.clear();
-    EntSld2N = 0;
-    EntSld2.clear();
-    EntSld3N = 0;
-    EntSld3.clear();
-    EntSld4N = 0;
-    EntSld4.clear();
-    EntSldCN = 0;
-    EntSldC.clear();
-    EntSldEN = 0;
-    EntSldE.clear();
-    EntSldON = 0;
-    EntSldO.clear();
-    EntSldGN = 0;
-    EntSldG.clear();
+    ForEachEntityKind(*this, [](auto, int& count, auto& entities) {
+        count = 0;
+        entities.clear();
+    });
 }
 
 void TJGdata::DataFree() {
-    Release(LGrpStat, LGrpName, LayStat, LayName, IPoints, EntNo, EntLine, EntCirc, EntArc, EntText,
-            EntPnt, EntMark, EntDim, EntBlk, EntSld2, EntSld3, EntSld4, EntSldC, EntSldE, EntSldO,
-            EntSldG, t_Mem, t_PLine);
+    Release(LGrpStat, LGrpName, LayStat, LayName, IPoints, EntNo, t_Mem, t_PLine);
+    ForEachEntityKind(*this, [](auto, int, auto& entities) { Release(entities); });
 }
 
 void TJGdata::SetEntNo(int a_yn, int a_no) {

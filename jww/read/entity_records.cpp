@@ -92,7 +92,7 @@ void TJGdata::EndEntity() {
 }
 
 void TJGdata::ReadCircle() {
-    TJwwEntCircle& e = AppendEnt(jkCircle, EntCircN, EntCirc);
+    TJwwEntCircle& e = AppendEnt<jkCircle>();
     e.cx = TokReal(1);
     e.cy = TokReal(2);
     e.cr = TokReal(3);
@@ -100,7 +100,7 @@ void TJGdata::ReadCircle() {
 }
 
 void TJGdata::ReadArc() {
-    TJwwEntArc& e = AppendEnt(jkArc, EntArcN, EntArc);
+    TJwwEntArc& e = AppendEnt<jkArc>();
     e.cx = TokReal(1);
     e.cy = TokReal(2);
     e.cr = TokReal(3);
@@ -120,14 +120,14 @@ void TJGdata::ReadTextOrDim() {
 }
 
 void TJGdata::ReadText() {
-    TJwwEntText& e = AppendEnt(jkText, EntTextN, EntText);
+    TJwwEntText& e = AppendEnt<jkText>();
     FillText(e, TextKind(TempTok[0]), TokReal(1), TokReal(2), TokReal(3), TokReal(4), Tok(5));
     EndEntity();
 }
 
 // The dimension line is the pending one that the lines after "msg" left.
 void TJGdata::ReadDim() {
-    TJwwEntDim& e = AppendEnt(jkDim, EntDimN, EntDim);
+    TJwwEntDim& e = AppendEnt<jkDim>();
     e.lin = EntSunLine;
     e.lin.CrvNo = 0;
     SetEntAttr(e.txt.att);
@@ -136,7 +136,7 @@ void TJGdata::ReadDim() {
 }
 
 void TJGdata::ReadPnt() {
-    TJwwEntPnt& e = AppendEnt(jkPoint, EntPntN, EntPnt);
+    TJwwEntPnt& e = AppendEnt<jkPoint>();
     e.px = TokReal(1);
     e.py = TokReal(2);
     e.att.Col = w_PtCol;
@@ -144,7 +144,7 @@ void TJGdata::ReadPnt() {
 }
 
 void TJGdata::ReadMark() {
-    TJwwEntMark& e = AppendEnt(jkMark, EntMarkN, EntMark);
+    TJwwEntMark& e = AppendEnt<jkMark>();
     e.px = TokReal(1);
     e.py = TokReal(2);
     e.att.Col = w_PtCol;
@@ -155,7 +155,7 @@ void TJGdata::ReadMark() {
 }
 
 void TJGdata::ReadBlk() {
-    TJwwEntBlk& e = AppendEnt(jkBlock, EntBlkN, EntBlk);
+    TJwwEntBlk& e = AppendEnt<jkBlock>();
     e.px = TokReal(1);
     e.py = TokReal(2);
     e.nam = Tok(3);
@@ -182,19 +182,19 @@ void TJGdata::ReadSolid4() {
 
 void TJGdata::AppendSolid(int pointN, const std::array<double, 8>& xy) {
     if (pointN == 2)
-        FillSolid(AppendEnt(jkSolid2, EntSld2N, EntSld2), w_SlCol, xy);
+        FillSolid(AppendEnt<jkSolid2>(), w_SlCol, xy);
     else if (pointN == 3)
-        FillSolid(AppendEnt(jkSolid3, EntSld3N, EntSld3), w_SlCol, xy);
+        FillSolid(AppendEnt<jkSolid3>(), w_SlCol, xy);
     else
-        FillSolid(AppendEnt(jkSolid4, EntSld4N, EntSld4), w_SlCol, xy);
+        FillSolid(AppendEnt<jkSolid4>(), w_SlCol, xy);
     EndEntity();
 }
 
 // Solids given by a centre: seven reals, then a ninth value that is an
 // integer for "sc" and "se" and a real for "so" and "sg".
-template <class T>
-void TJGdata::ReadCentreSolid(int yn, int& count, std::vector<T>& entities) {
-    T& e = AppendEnt(yn, count, entities);
+template <TJwwKind K>
+void TJGdata::ReadCentreSolid() {
+    auto& e = AppendEnt<K>();
     e.Color = w_SlCol;
     e.cx = TokReal(1);
     e.cy = TokReal(2);
@@ -207,13 +207,13 @@ void TJGdata::ReadCentreSolid(int yn, int& count, std::vector<T>& entities) {
     EndEntity();
 }
 
-void TJGdata::ReadSolidC() { ReadCentreSolid(jkSolidC, EntSldCN, EntSldC); }
+void TJGdata::ReadSolidC() { ReadCentreSolid<jkSolidC>(); }
 
-void TJGdata::ReadSolidE() { ReadCentreSolid(jkSolidE, EntSldEN, EntSldE); }
+void TJGdata::ReadSolidE() { ReadCentreSolid<jkSolidE>(); }
 
-void TJGdata::ReadSolidO() { ReadCentreSolid(jkSolidO, EntSldON, EntSldO); }
+void TJGdata::ReadSolidO() { ReadCentreSolid<jkSolidO>(); }
 
-void TJGdata::ReadSolidG() { ReadCentreSolid(jkSolidG, EntSldGN, EntSldG); }
+void TJGdata::ReadSolidG() { ReadCentreSolid<jkSolidG>(); }
 
 // Four bare numbers: a line segment, part of the open polyline if there is
 // one; inside an open dimension they replace the pending dimension line
@@ -224,7 +224,7 @@ void TJGdata::ReadLineOrSunLine() {
         SetEntAttr(e->att);
         e->CrvNo = 0;
     } else {
-        e = &AppendEnt(jkLine, EntLineN, EntLine);
+        e = &AppendEnt<jkLine>();
         e->CrvNo = w_CrvFl ? w_CrvNo : 0;
     }
     e->x1 = TokReal(0);

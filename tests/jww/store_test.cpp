@@ -9,8 +9,8 @@ namespace {
 
 using In = TJGdataInspector;
 
-TJwwEntLine& AppendLine(TJGdata& d) { return In::Append(d, jkLine, d.EntLineN, d.EntLine); }
-TJwwEntCircle& AppendCircle(TJGdata& d) { return In::Append(d, jkCircle, d.EntCircN, d.EntCirc); }
+TJwwEntLine& AppendLine(TJGdata& d) { return In::Append<jkLine>(d); }
+TJwwEntCircle& AppendCircle(TJGdata& d) { return In::Append<jkCircle>(d); }
 
 bool SameAttr(const TJwwEntAttr& a, const TJwwEntAttr& b) {
     return a.IPNo == b.IPNo && a.LGrp == b.LGrp && a.Lay == b.Lay && a.Col == b.Col && a.Ltp == b.Ltp &&

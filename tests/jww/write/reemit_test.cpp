@@ -204,14 +204,14 @@ TEST(ReemitTest, WholeSelection) {
 // 3 segment of polyline 2, 4 plain line.
 void PolylineSelection(TJGdata& d) {
     const auto segment = [&d](int crv, double x, int col, int attr) {
-        TJwwEntLine& e = In::Append(d, jkLine, d.EntLineN, d.EntLine);
+        TJwwEntLine& e = In::Append<jkLine>(d);
         e.att = TJwwEntAttr{0, 0, 0, col, 1, 0, attr};
         e.CrvNo = crv;
         e.x1 = x;
         e.x2 = x + 1;
     };
     segment(1, 0, 3, 1);
-    In::Append(d, jkCircle, d.EntCircN, d.EntCirc) = TJwwEntCircle{{0, 0, 0, 1, 1, 0, 0}, 0, 0, 5};
+    In::Append<jkCircle>(d) = TJwwEntCircle{{0, 0, 0, 1, 1, 0, 0}, 0, 0, 5};
     segment(1, 1, 1, 0);
     segment(2, 2, 1, 0);
     segment(0, 4, 1, 0);
@@ -277,10 +277,10 @@ TEST(ReemitTest, PolylinesFollowEverythingElseAsBlocks) {
         TJGdata d;
         for (const TEntry& e : c.selection) {
             if (e.crv < 0) {
-                In::Append(d, jkCircle, d.EntCircN, d.EntCirc) = TJwwEntCircle{{0, 0, 0, 1, 1, 0, 0}, 0, 0, 5};
+                In::Append<jkCircle>(d) = TJwwEntCircle{{0, 0, 0, 1, 1, 0, 0}, 0, 0, 5};
                 continue;
             }
-            TJwwEntLine& l = In::Append(d, jkLine, d.EntLineN, d.EntLine);
+            TJwwEntLine& l = In::Append<jkLine>(d);
             l = TJwwEntLine{{0, 0, 0, 1, 1, 0, 0}, e.crv, e.x, 0, e.x + 1, 0};
         }
         d.S_Init();
@@ -530,13 +530,16 @@ Entities ExpectedAllp(const TJGdata& d) {
     return all;
 }
 
-std::array<int, 16> KindCounts(const TJGdata& d) {
-    return {0,           d.EntLineN, d.EntCircN, d.EntArcN, d.EntTextN, d.EntPntN,  d.EntMarkN, d.EntDimN,
-            d.EntBlkN,   d.EntSld2N, d.EntSld3N, d.EntSld4N, d.EntSldCN, d.EntSldEN, d.EntSldON, d.EntSldGN};
+using TKindCounts = std::array<int, jkKindEnd>;  // by kind code, slot 0 unused
+
+TKindCounts KindCounts(const TJGdata& d) {
+    TKindCounts n{};
+    ForEachEntityKind(d, [&](auto kind, int count, const auto&) { n[kind] = count; });
+    return n;
 }
 
-std::array<int, 16> WrittenCounts(const TJGdata& d) {
-    std::array<int, 16> n{};
+TKindCounts WrittenCounts(const TJGdata& d) {
+    TKindCounts n{};
     for (int p = 0; p < d.EntN; ++p)
         if (Written(d, d.EntNo[p])) ++n[d.EntNo[p].yn];
     return n;
