@@ -54,7 +54,7 @@ struct TJwwEntArc {
 // settings read before it.
 struct TJwwEntText {
     TJwwEntAttr att;
-    int no = 0;                     // text kind: index 0 to 9 of the keyword in ch cv cs cr co cp ct ck cz c2
+    int no = 0;                     // text kind: the place 0 to 9 of its keyword in jww::kTextKeywords
     int cc = 0;                     // 0 to 8: the digit of the last "cc<d>"
     int cn = 0;                     // text style number: the number of the last "cn<s>"
     double mw = 0, mh = 0, md = 0;  // character width, height and spacing: style cn's "hcw", "hch" and
@@ -383,7 +383,7 @@ private:
     Text w_Font;                    // font name of cn"$<name>
     int w_Attr;                     // bits of "z1" to "z5" for the next entity
     int w_CrvNo;                    // number of "pl" records read
-    bool w_CrvFl;                   // a polyline is open: "pl" read; "#", "msg", attributes or an entity close it
+    bool w_CrvFl;                   // a polyline is open: "pl" read; the records the reader's rules mark Ends close it
     bool w_DimFl;                   // a dimension is open: "msg" read; "#", "pl" or an entity close it
     int w_PtCol;                    // colour number of points and marks: "pn<c>"
     int w_SlCol;                    // solid colour value: 1st number of "lc10"

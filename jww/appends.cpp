@@ -141,7 +141,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     e.lin.x2 = lx2;
     e.lin.y2 = ly2;
     SetEntAttr(e.txt.att);
-    FillText(e.txt, 2, tx1, ty1, tx2, ty2, jww::DimensionText(m, lx1, ly1, lx2, ly2));
+    FillText(e.txt, jww::kDimTextKind, tx1, ty1, tx2, ty2, jww::DimensionText(m, lx1, ly1, lx2, ly2));
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {

@@ -10,12 +10,6 @@
 
 namespace {
 
-int TextKind(std::u16string_view keyword) {
-    for (int no = 0; no < static_cast<int>(jww::kTextKeywords.size()); ++no)
-        if (jww::kTextKeywords[no] == keyword) return no;
-    return 0;
-}
-
 struct TPt {
     double x, y;
 };
@@ -84,10 +78,10 @@ void TJGdata::EndEntityMarks() {
     w_IPNo = 0;
 }
 
-// Every entity but a line segment also ends an open polyline or dimension.
+// Every entity but a line segment also ends an open dimension (and, by its
+// rule, an open polyline).
 void TJGdata::EndEntity() {
     EndEntityMarks();
-    w_CrvFl = false;
     w_DimFl = false;
 }
 
@@ -113,7 +107,7 @@ void TJGdata::ReadArc() {
 
 // A "cs" text inside an open dimension is the dimension's text.
 void TJGdata::ReadTextOrDim() {
-    if (w_DimFl && TempTok[0] == u"cs")
+    if (w_DimFl && jww::TextKind(TempTok[0]) == jww::kDimTextKind)
         ReadDim();
     else
         ReadText();
@@ -121,7 +115,7 @@ void TJGdata::ReadTextOrDim() {
 
 void TJGdata::ReadText() {
     TJwwEntText& e = AppendEnt<jkText>();
-    FillText(e, TextKind(TempTok[0]), TokReal(1), TokReal(2), TokReal(3), TokReal(4), Tok(5));
+    FillText(e, jww::TextKind(TempTok[0]), TokReal(1), TokReal(2), TokReal(3), TokReal(4), Tok(5));
     EndEntity();
 }
 
@@ -131,7 +125,7 @@ void TJGdata::ReadDim() {
     e.lin = EntSunLine;
     e.lin.CrvNo = 0;
     SetEntAttr(e.txt.att);
-    FillText(e.txt, TextKind(u"cs"), TokReal(1), TokReal(2), TokReal(3), TokReal(4), Tok(5));
+    FillText(e.txt, jww::kDimTextKind, TokReal(1), TokReal(2), TokReal(3), TokReal(4), Tok(5));
     EndEntity();
 }
 

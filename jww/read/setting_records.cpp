@@ -98,7 +98,6 @@ void TJGdata::ReadLGrp() {
     TakeFirst(w_FlgLGrp, CurLGrp, g);
     w_LGrp = g;
     if (TempTokN >= 2) LGrpStat[g] = TokInt(1);
-    w_CrvFl = false;
 }
 
 void TJGdata::ReadLay() {
@@ -106,7 +105,6 @@ void TJGdata::ReadLay() {
     TakeFirst(w_FlgLay, CurLay, l);
     w_Lay = l;
     if (TempTokN >= 2) LayStat[w_LGrp * 16 + l] = TokInt(1);
-    w_CrvFl = false;
 }
 
 // Colour 10 carries the solid colour as its value.
@@ -115,14 +113,12 @@ void TJGdata::ReadCol() {
     TakeFirst(w_FlgCol, CurCol, v);
     w_Col = v;
     if (v == 10 && TempTokN >= 2) w_SlCol = TokInt(1);
-    w_CrvFl = false;
 }
 
 void TJGdata::ReadLtp() {
     const int v = NumberAfterKeyword(TempTok[0]);
     TakeFirst(w_FlgLtp, CurLtp, v);
     w_Ltp = v;
-    w_CrvFl = false;
 }
 
 void TJGdata::ReadWid() {
@@ -130,7 +126,6 @@ void TJGdata::ReadWid() {
     TakeFirst(w_FlgWid, CurWid, v);
     w_Wid = v;
     WidF = true;
-    w_CrvFl = false;
 }
 
 // CurFont keeps the first font name that is not empty.
@@ -138,7 +133,6 @@ void TJGdata::ReadFont() {
     const Text f = TextFrom(TempTok[0], 3);
     if (CurFont.empty()) CurFont = f;
     w_Font = f;
-    w_CrvFl = false;
 }
 
 // Style 0 is a free style whose width, height, spacing and colour follow the
@@ -154,13 +148,11 @@ void TJGdata::ReadMjs() {
     }
     w_Mjs = s;
     if (freeStyle) SetFreeStyle(given, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
-    w_CrvFl = false;
 }
 
 // Only the one digit after "cc" counts; above 8 it is 0.
 void TJGdata::ReadMbs() {
     w_Mbs = jww::MbsValue(TextToInt(TextMid(TempTok[0], 2, 1)));
-    w_CrvFl = false;
 }
 
 // "z1" to "z5" add the bits 1 to 16 for the next entity.
@@ -168,7 +160,6 @@ void TJGdata::ReadAttr() { w_Attr |= 1 << (TempTok[0][1] - u'1'); }
 
 void TJGdata::ReadPtCol() {
     w_PtCol = NumberAfterKeyword(TempTok[0]);
-    w_CrvFl = false;
 }
 
 void TJGdata::ReadCrvOpen() {
@@ -179,11 +170,9 @@ void TJGdata::ReadCrvOpen() {
 
 void TJGdata::ReadDimOpen() {
     w_DimFl = true;
-    w_CrvFl = false;
 }
 
 void TJGdata::ReadCrvDimClose() {
-    w_CrvFl = false;
     w_DimFl = false;
 }
 
