@@ -163,6 +163,30 @@ struct TJwwMojisyu {
     int MjsC = 0;     // colour number: "hcc"
 };
 
+// What a store holds before any record sets it, and again after DataInit:
+// the attributes, text styles, font and paper taken for a drawing whose file
+// does not give them. The working attributes start with them too (S_Init).
+struct TJwwStartValues {
+    TJwwEntAttr att;                 // of the working state, the current attributes and the pending dimension line
+    int mjs;                         // text style number
+    TJwwMojisyu freeStyle;           // size and colour of the free style, style 0
+    TJwwMojisyu style;               // each of the text styles 1 to 10
+    std::u16string_view font;        // the font texts are written in
+    int ptCol;                       // colour number of points and marks
+    double zumenXsize, zumenYsize;   // the paper, A0 landscape
+};
+
+inline constexpr TJwwStartValues kJwwStart{
+    .att = {.Col = 1, .Ltp = 1},
+    .mjs = 1,
+    .freeStyle = {.MjsW = 2.0, .MjsH = 2.0, .MjsD = 0.0, .MjsC = 1},
+    .style = {.MjsW = 3.0, .MjsH = 3.0, .MjsD = 0.0, .MjsC = 2},
+    .font = u"<ＭＳ ゴシック>",
+    .ptCol = 1,
+    .zumenXsize = 1189.0,
+    .zumenYsize = 841.0,
+};
+
 // Kind codes of TJwwEntNo::yn.
 enum TJwwKind : int {
     jkLine = 1,
@@ -488,6 +512,9 @@ private:
     // A style number outside 0 to 10 becomes the current style, with the
     // current free size and colour when that is 0.
     void ResolveMjs(int& mjs, double& mw, double& mh, double& md, int& col, int mode) const;
+    // The free style's width, height, spacing and colour into the fields that
+    // hold them (the current ones or the working ones).
+    static void SetFreeStyle(const TJwwMojisyu& style, double& w, double& h, double& d, int& c);
 
     // Reading JWC_TEMP.TXT: every line is cut into tokens, then the first rule
     // of the exchange format's rule table that accepts the line applies.

@@ -43,10 +43,7 @@ void TJGdata::A_Wid(int wid) { w_Wid = ResolveWid(wid); }
 // A style outside 0 to 10 is the current one, with its free size when that is 0.
 void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
     ResolveMjs(mjs, mw, mh, md, col, mode);
-    w_MjsW = mw;
-    w_MjsH = mh;
-    w_MjsD = md;
-    w_MjsC = col;
+    SetFreeStyle({mw, mh, md, col}, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
     w_Mjs = mjs;
     aCol = GetColorDisp(col);
 }

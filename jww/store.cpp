@@ -18,26 +18,26 @@ void TJGdata::DataInit() {
     w_CrvFl = false;
     w_DimFl = false;
 
+    const TJwwStartValues& start = kJwwStart;
     MojiCode = false;
     Jikukaku = 0.0;
     ZumenFile.clear();
     LGrpScale.fill(1.0);
-    ZumenXsize = 1189.0;
-    ZumenYsize = 841.0;
-    Mojisyu.fill(TJwwMojisyu{3.0, 3.0, 0.0, 2});
+    ZumenXsize = start.zumenXsize;
+    ZumenYsize = start.zumenYsize;
+    Mojisyu.fill(start.style);
     Zusun = false;
     AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
 
-    CurLGrp = 0;
-    CurLay = 0;
-    CurCol = 1;
-    CurLtp = 1;
-    CurWid = 0;
-    CurMjs = 1;
-    CurMjsW = 2.0;
-    CurMjsH = 2.0;
-    CurMjsD = 0.0;
-    CurMjsC = 1;
+    // Until the first record of its kind, a current attribute holds the
+    // start value, as the working one does; the current font stays empty.
+    CurLGrp = w_LGrp;
+    CurLay = w_Lay;
+    CurCol = w_Col;
+    CurLtp = w_Ltp;
+    CurWid = w_Wid;
+    CurMjs = w_Mjs;
+    SetFreeStyle(start.freeStyle, CurMjsW, CurMjsH, CurMjsD, CurMjsC);
     CurFont.clear();
 
     IPoints.assign(100, TJwwIndPoint{});
@@ -49,7 +49,7 @@ void TJGdata::DataInit() {
     LayName.assign(256, Text());
 
     DropEntities();
-    EntSunLine = TJwwEntLine{{0, 0, 0, 1, 1, 0, 0}, 0, 0.0, 0.0, 1.0, 0.0};
+    EntSunLine = TJwwEntLine{.att = start.att, .x2 = 1.0};  // a unit line along x until "msg" gives one
     t_MemN = 0;
     t_Mem.clear();
     t_PLineN = 0;
@@ -107,6 +107,13 @@ void TJGdata::SetEntAttr(TJwwEntAttr& at) const {
 }
 
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
+
+void TJGdata::SetFreeStyle(const TJwwMojisyu& style, double& w, double& h, double& d, int& c) {
+    w = style.MjsW;
+    h = style.MjsH;
+    d = style.MjsD;
+    c = style.MjsC;
+}
 
 // Number, cc value, size and colour, coordinates, font and text of a text.
 // Size and colour come from the text style: styles 1 to 10 from the file's

@@ -25,15 +25,6 @@ int HexDigitAt(const Text& t0, int index) {
 // The number written in a keyword after its two letters ("lc5", "pn10").
 int NumberAfterKeyword(const Text& t0) { return TextToInt(TextFrom(t0, 2)); }
 
-// The free style's width, height, spacing and colour into the fields that
-// hold them (the current ones or the working ones).
-void SetFreeStyle(const TJwwMojisyu& style, double& w, double& h, double& d, int& c) {
-    w = style.MjsW;
-    h = style.MjsH;
-    d = style.MjsD;
-    c = style.MjsC;
-}
-
 }  // namespace
 
 void TJGdata::ReadZumenFile() { ZumenFile = TextFrom(TempTok[0], 5); }

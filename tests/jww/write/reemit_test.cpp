@@ -40,15 +40,16 @@ public:
 // The output state after the start values were written once: what a case
 // queues then is only what differs from them.
 void Settle(TJGdata& d) {
-    d.S_LGrp(0);
-    d.S_Lay(0);
-    d.S_Col(1, 0);
-    d.S_Ltp(1, 0);
-    d.S_Wid(0);
-    d.S_PCol(1, 0);
-    d.S_Mjs(1, 0, 0, 0, 0, 0);
+    const TJwwStartValues& start = kJwwStart;
+    d.S_LGrp(start.att.LGrp);
+    d.S_Lay(start.att.Lay);
+    d.S_Col(start.att.Col, 0);
+    d.S_Ltp(start.att.Ltp, 0);
+    d.S_Wid(start.att.Wid);
+    d.S_PCol(start.ptCol, 0);
+    d.S_Mjs(start.mjs, 0, 0, 0, 0, 0);
     d.S_Mbs(0);
-    d.S_Font(u"<ＭＳ ゴシック>");
+    d.S_Font(Text(start.font));
     d.StopJwwGaibu();
 }
 
