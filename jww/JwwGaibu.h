@@ -537,6 +537,13 @@ private:
     const Text& Tok(int k) const;  // empty beyond the slots
     double TokReal(int k) const;
     int TokInt(int k) const;
+    // The tokens from `first` on into the given fields of e, in order: a
+    // real, an integer or the text itself, as each field holds.
+    template <class T, class... V>
+    void TakeTokens(T& e, int first, V T::*... fields) const;
+    void TakeToken(double& field, int k) const { field = TokReal(k); }
+    void TakeToken(int& field, int k) const { field = TokInt(k); }
+    void TakeToken(Text& field, int k) const { field = Tok(k); }
     Text TempLayerName() const;
     void EndEntityMarks();
     void EndEntity();
@@ -587,7 +594,7 @@ private:
     void ReadSolid3();
     void ReadSolid4();
     void AppendSolid(int pointN, const std::array<double, 8>& xy);
-    template <TJwwKind K>
+    template <TJwwKind K, auto Ninth>
     void ReadCentreSolid();
     void ReadSolidC();
     void ReadSolidE();
@@ -692,6 +699,12 @@ bool VisitEntity(Store& d, const TJwwEntNo& en, F&& f) {
         }
     });
     return found;
+}
+
+template <class T, class... V>
+void TJGdata::TakeTokens(T& e, int first, V T::*... fields) const {
+    int k = first;
+    (TakeToken(e.*fields, k++), ...);
 }
 
 template <TJwwKind K>

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
 
-#include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
 #include "jww/format.h"
 
@@ -67,9 +67,6 @@ void FillSolid(T& e, int color, const std::array<double, 8>& xy) {
     }
 }
 
-void SetNinth(TJwwEntSldC& e, const Text& t) { e.fl = TextToInt(t); }
-void SetNinth(TJwwEntSldD& e, const Text& t) { e.ri = TextToReal(t); }
-
 }  // namespace
 
 // The "z" bits and the "hhp" number belong to one entity only.
@@ -86,22 +83,14 @@ void TJGdata::EndEntity() {
 }
 
 void TJGdata::ReadCircle() {
-    TJwwEntCircle& e = AppendEnt<jkCircle>();
-    e.cx = TokReal(1);
-    e.cy = TokReal(2);
-    e.cr = TokReal(3);
+    using E = TJwwEntCircle;
+    TakeTokens(AppendEnt<jkCircle>(), 1, &E::cx, &E::cy, &E::cr);
     EndEntity();
 }
 
 void TJGdata::ReadArc() {
-    TJwwEntArc& e = AppendEnt<jkArc>();
-    e.cx = TokReal(1);
-    e.cy = TokReal(2);
-    e.cr = TokReal(3);
-    e.sa = TokReal(4);
-    e.ea = TokReal(5);
-    e.he = TokReal(6);
-    e.ka = TokReal(7);
+    using E = TJwwEntArc;
+    TakeTokens(AppendEnt<jkArc>(), 1, &E::cx, &E::cy, &E::cr, &E::sa, &E::ea, &E::he, &E::ka);
     EndEntity();
 }
 
@@ -130,29 +119,24 @@ void TJGdata::ReadDim() {
 }
 
 void TJGdata::ReadPnt() {
-    TJwwEntPnt& e = AppendEnt<jkPoint>();
-    e.px = TokReal(1);
-    e.py = TokReal(2);
+    using E = TJwwEntPnt;
+    E& e = AppendEnt<jkPoint>();
+    TakeTokens(e, 1, &E::px, &E::py);
     e.att.Col = w_PtCol;
     EndEntity();
 }
 
 void TJGdata::ReadMark() {
-    TJwwEntMark& e = AppendEnt<jkMark>();
-    e.px = TokReal(1);
-    e.py = TokReal(2);
+    using E = TJwwEntMark;
+    E& e = AppendEnt<jkMark>();
+    TakeTokens(e, 1, &E::px, &E::py, &E::bai, &E::ang, &E::cod);
     e.att.Col = w_PtCol;
-    e.bai = TokReal(3);
-    e.ang = TokReal(4);
-    e.cod = TokInt(5);
     EndEntity();
 }
 
 void TJGdata::ReadBlk() {
-    TJwwEntBlk& e = AppendEnt<jkBlock>();
-    e.px = TokReal(1);
-    e.py = TokReal(2);
-    e.nam = Tok(3);
+    using E = TJwwEntBlk;
+    TakeTokens(AppendEnt<jkBlock>(), 1, &E::px, &E::py, &E::nam);
     EndEntity();
 }
 
@@ -186,28 +170,22 @@ void TJGdata::AppendSolid(int pointN, const std::array<double, 8>& xy) {
 
 // Solids given by a centre: seven reals, then a ninth value that is an
 // integer for "sc" and "se" and a real for "so" and "sg".
-template <TJwwKind K>
+template <TJwwKind K, auto Ninth>
 void TJGdata::ReadCentreSolid() {
     auto& e = AppendEnt<K>();
+    using E = std::remove_reference_t<decltype(e)>;
     e.Color = w_SlCol;
-    e.cx = TokReal(1);
-    e.cy = TokReal(2);
-    e.cr = TokReal(3);
-    e.he = TokReal(4);
-    e.ka = TokReal(5);
-    e.sa = TokReal(6);
-    e.da = TokReal(7);
-    SetNinth(e, Tok(8));
+    TakeTokens(e, 1, &E::cx, &E::cy, &E::cr, &E::he, &E::ka, &E::sa, &E::da, Ninth);
     EndEntity();
 }
 
-void TJGdata::ReadSolidC() { ReadCentreSolid<jkSolidC>(); }
+void TJGdata::ReadSolidC() { ReadCentreSolid<jkSolidC, &TJwwEntSldC::fl>(); }
 
-void TJGdata::ReadSolidE() { ReadCentreSolid<jkSolidE>(); }
+void TJGdata::ReadSolidE() { ReadCentreSolid<jkSolidE, &TJwwEntSldC::fl>(); }
 
-void TJGdata::ReadSolidO() { ReadCentreSolid<jkSolidO>(); }
+void TJGdata::ReadSolidO() { ReadCentreSolid<jkSolidO, &TJwwEntSldD::ri>(); }
 
-void TJGdata::ReadSolidG() { ReadCentreSolid<jkSolidG>(); }
+void TJGdata::ReadSolidG() { ReadCentreSolid<jkSolidG, &TJwwEntSldD::ri>(); }
 
 // Four bare numbers: a line segment, part of the open polyline if there is
 // one; inside an open dimension they replace the pending dimension line
@@ -221,9 +199,6 @@ void TJGdata::ReadLineOrSunLine() {
         e = &AppendEnt<jkLine>();
         e->CrvNo = w_CrvFl ? w_CrvNo : 0;
     }
-    e->x1 = TokReal(0);
-    e->y1 = TokReal(1);
-    e->x2 = TokReal(2);
-    e->y2 = TokReal(3);
+    TakeTokens(*e, 0, &TJwwEntLine::x1, &TJwwEntLine::y1, &TJwwEntLine::x2, &TJwwEntLine::y2);
     EndEntityMarks();
 }

@@ -35,10 +35,7 @@ void TJGdata::ReadLGrpScale() {
     for (int g = 0; g < 16; ++g) LGrpScale[g] = TokReal(g + 1);
 }
 
-void TJGdata::ReadZumenSize() {
-    ZumenXsize = TokReal(1);
-    ZumenYsize = TokReal(2);
-}
+void TJGdata::ReadZumenSize() { TakeTokens(*this, 1, &TJGdata::ZumenXsize, &TJGdata::ZumenYsize); }
 
 void TJGdata::ReadMjsReal(double TJwwMojisyu::*field) {
     for (int k = 1; k <= 10; ++k) Mojisyu[k].*field = TokReal(k);
@@ -57,10 +54,7 @@ void TJGdata::ReadMjsC() {
 void TJGdata::ReadZusun() { Zusun = true; }
 
 void TJGdata::ReadArea() {
-    AreaX1 = TokReal(1);
-    AreaY1 = TokReal(2);
-    AreaX2 = TokReal(3);
-    AreaY2 = TokReal(4);
+    TakeTokens(*this, 1, &TJGdata::AreaX1, &TJGdata::AreaY1, &TJGdata::AreaX2, &TJGdata::AreaY2);
 }
 
 // Slot k takes the k-th value; values beyond the last slot are dropped.
