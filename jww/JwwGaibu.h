@@ -636,8 +636,8 @@ struct TEntityKindList {
     }
 
     template <class F>
-    static bool Visit(int yn, F&& f) {
-        return ((yn == Kinds::kind && (f(TKindTag<Kinds::kind>{}), true)) || ...);
+    static void Visit(int yn, F&& f) {
+        static_cast<void>(((yn == Kinds::kind && (f(TKindTag<Kinds::kind>{}), true)) || ...));
     }
 };
 
@@ -665,11 +665,10 @@ void ForEachEntityKind(Store& d, F&& f) {
     TEntityKinds::ForEach(d, f);
 }
 
-// f(kind tag) for the kind of code yn; false, without a call, for a code that
-// names no kind.
+// f(kind tag) for the kind of code yn; no call for a code that names no kind.
 template <class F>
-bool VisitKind(int yn, F&& f) {
-    return TEntityKinds::Visit(yn, f);
+void VisitKind(int yn, F&& f) {
+    TEntityKinds::Visit(yn, f);
 }
 
 // The element i of an array that holds count elements, or nothing for an
@@ -687,18 +686,13 @@ auto EntityAt(Store& d, int i) {
     return EntityAt(d.*Kind::array, d.*Kind::count, i);
 }
 
-// f(kind tag, element) for the entity an index entry names; false, without a
-// call, for an unknown kind or an index outside its array.
+// f(kind tag, element) for the entity an index entry names; no call for an
+// unknown kind or an index outside its array.
 template <class Store, class F>
-bool VisitEntity(Store& d, const TJwwEntNo& en, F&& f) {
-    bool found = false;
+void VisitEntity(Store& d, const TJwwEntNo& en, F&& f) {
     VisitKind(en.yn, [&](auto kind) {
-        if (auto* e = EntityAt<decltype(kind)::value>(d, en.no)) {
-            f(kind, *e);
-            found = true;
-        }
+        if (auto* e = EntityAt<decltype(kind)::value>(d, en.no)) f(kind, *e);
     });
-    return found;
 }
 
 template <class T, class... V>
