@@ -7,16 +7,29 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <string_view>
 
+#include "platform/color.h"
 #include "platform/system.h"
+#include "platform/utf16.h"
 
 namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// One unit of printable ASCII or of half-width katakana and punctuation.
-bool IsHalfWidthUnit(char16_t c) { return (c >= u' ' && c <= u'~') || (c >= u'｡' && c <= u'ﾟ'); }
+// The half-width units: printable ASCII, and the half-width katakana and
+// punctuation.
+struct TUnitRange {
+    char16_t first, last;
+};
+constexpr TUnitRange kHalfWidthRanges[] = {{u' ', u'~'}, {u'｡', u'ﾟ'}};
+
+bool IsHalfWidthUnit(char16_t c) {
+    return std::any_of(std::begin(kHalfWidthRanges), std::end(kHalfWidthRanges),
+                       [c](const TUnitRange& r) { return c >= r.first && c <= r.last; });
+}
 
 int HexDigitValue(char16_t c) {
     if (IsDigit(c)) return c - u'0';
@@ -134,8 +147,6 @@ long double ExtendedValue(const Text& s, const TRealLiteral& r) {
     return std::strtold(ascii.c_str(), nullptr);
 }
 
-Text AsciiToText(const std::string& s) { return Text(s.begin(), s.end()); }
-
 }  // namespace
 
 bool TextToFlag(const Text& s) {
@@ -159,7 +170,7 @@ int TextToInt(const Text& s) {
     return static_cast<int>(negative ? 0u - magnitude : magnitude);
 }
 
-Text IntToText(int value) { return AsciiToText(std::to_string(value)); }
+Text IntToText(int value) { return platform::AsciiText(std::to_string(value)); }
 
 double TextToReal(const Text& s) {
     TRealLiteral literal;
@@ -196,7 +207,7 @@ Text RealToText(double value) {
         if (digits.size() > 1) out += "." + digits.substr(1);
         out += "E" + std::to_string(exponent - 1);
     }
-    return AsciiToText(out);
+    return platform::AsciiText(out);
 }
 
 double RoundDigits(double value, int digits, int mode) {
@@ -204,7 +215,7 @@ double RoundDigits(double value, int digits, int mode) {
     if (digits >= 1 && digits <= 14)
         for (int k = 0; k < digits; ++k) f *= 10.0L;
     const long double a = std::fabs(static_cast<long double>(value)) * f;
-    const long double bump = mode == 0 ? 0.0L : mode == 1 ? 0.9L : 0.5L;
+    const long double bump = mode == kRoundCut ? 0.0L : mode == kRoundUp ? 0.9L : 0.5L;
     const long double r = std::trunc(a + bump);
     const double result = static_cast<double>(r / f);
     return value < 0 ? -result : result;
@@ -266,15 +277,19 @@ Text NumericPart(const Text& s) {
     return digitSeen ? result : Text();
 }
 
+// The whole text against the ends of each range, unit by unit.
 bool IsHalfWidth(const Text& s) {
-    return (s >= u" " && s <= u"~") || (s >= u"｡" && s <= u"ﾟ");
+    const std::u16string_view text = s;
+    return std::any_of(std::begin(kHalfWidthRanges), std::end(kHalfWidthRanges), [text](const TUnitRange& r) {
+        return text >= std::u16string_view(&r.first, 1) && text <= std::u16string_view(&r.last, 1);
+    });
 }
 
 int SurrogateKind(const Text& s) {
-    if (s.empty()) return 0;
-    if (s[0] >= 0xD800 && s[0] <= 0xDBFF) return 1;
-    if (s[0] >= 0xDC00 && s[0] <= 0xDFFF) return 2;
-    return 0;
+    if (s.empty()) return kNoSurrogate;
+    if (platform::IsHighSurrogate(s[0])) return kHighSurrogate;
+    if (platform::IsLowSurrogate(s[0])) return kLowSurrogate;
+    return kNoSurrogate;
 }
 
 void TextToWBuf(std::span<char16_t> buffer, const Text& s) {
@@ -296,8 +311,4 @@ bool RemoveFile(const Text& fileName) { return !fileName.empty() && platform::Er
 
 bool EscapeDown() { return platform::EscapeKeyDown(); }
 
-int MakeColorRef(int r, int g, int b) {
-    // 32-bit wrap-around like the Integer arithmetic it mirrors, without overflow.
-    const uint32_t packed = static_cast<uint32_t>(r) + static_cast<uint32_t>(g) * 256u + static_cast<uint32_t>(b) * 65536u;
-    return static_cast<int>(packed);
-}
+int MakeColorRef(int r, int g, int b) { return platform::RGBColor(r, g, b); }

@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "platform/text.h"
@@ -52,7 +54,7 @@ struct TJwwEntArc {
 // settings read before it.
 struct TJwwEntText {
     TJwwEntAttr att;
-    int no = 0;                     // text kind: index 0 to 9 of the keyword in ch cv cs cr co cp ct ck cz c2
+    int no = 0;                     // text kind: the place 0 to 9 of its keyword in jww::kTextKeywords
     int cc = 0;                     // 0 to 8: the digit of the last "cc<d>"
     int cn = 0;                     // text style number: the number of the last "cn<s>"
     double mw = 0, mh = 0, md = 0;  // character width, height and spacing: style cn's "hcw", "hch" and
@@ -161,6 +163,30 @@ struct TJwwMojisyu {
     int MjsC = 0;     // colour number: "hcc"
 };
 
+// What a store holds before any record sets it, and again after DataInit:
+// the attributes, text styles, font and paper taken for a drawing whose file
+// does not give them. The working attributes start with them too (S_Init).
+struct TJwwStartValues {
+    TJwwEntAttr att;                 // of the working state, the current attributes and the pending dimension line
+    int mjs;                         // text style number
+    TJwwMojisyu freeStyle;           // size and colour of the free style, style 0
+    TJwwMojisyu style;               // each of the text styles 1 to 10
+    std::u16string_view font;        // the font texts are written in
+    int ptCol;                       // colour number of points and marks
+    double zumenXsize, zumenYsize;   // the paper, A0 landscape
+};
+
+inline constexpr TJwwStartValues kJwwStart{
+    .att = {.Col = 1, .Ltp = 1},
+    .mjs = 1,
+    .freeStyle = {.MjsW = 2.0, .MjsH = 2.0, .MjsD = 0.0, .MjsC = 1},
+    .style = {.MjsW = 3.0, .MjsH = 3.0, .MjsD = 0.0, .MjsC = 2},
+    .font = u"<ＭＳ ゴシック>",
+    .ptCol = 1,
+    .zumenXsize = 1189.0,
+    .zumenYsize = 841.0,
+};
+
 // Kind codes of TJwwEntNo::yn.
 enum TJwwKind : int {
     jkLine = 1,
@@ -178,7 +204,11 @@ enum TJwwKind : int {
     jkSolidE,
     jkSolidO,
     jkSolidG,
+    jkKindEnd,  // one past the last kind
 };
+
+// How many entity kinds the store holds.
+inline constexpr int kKindCount = jkKindEnd - 1;
 
 // The entity arrays and the order index grow in blocks of this many elements.
 inline constexpr int kEntityBlock = 1000;
@@ -377,7 +407,7 @@ private:
     Text w_Font;                    // font name of cn"$<name>
     int w_Attr;                     // bits of "z1" to "z5" for the next entity
     int w_CrvNo;                    // number of "pl" records read
-    bool w_CrvFl;                   // a polyline is open: "pl" read; "#", "msg", attributes or an entity close it
+    bool w_CrvFl;                   // a polyline is open: "pl" read; the records the reader's rules mark Ends close it
     bool w_DimFl;                   // a dimension is open: "msg" read; "#", "pl" or an entity close it
     int w_PtCol;                    // colour number of points and marks: "pn<c>"
     int w_SlCol;                    // solid colour value: 1st number of "lc10"
@@ -458,16 +488,16 @@ public:
     int aCol, aSCol;
 
 private:
-    // Appends one element of a kind by the store's protocol: index entry,
+    // Appends one element of kind K by the store's protocol: index entry,
     // count + 1, block growth; returns the new element with its attributes
     // stamped from the working state.
-    template <class T>
-    T& AppendEnt(int yn, int& count, std::vector<T>& entities);
+    template <TJwwKind K>
+    auto& AppendEnt();
 
-    // Runs an append with the working attributes; when it added an element,
-    // gives that element the attributes at instead.
-    template <class T, class Append>
-    void AppendWithAttr(const TJwwEntAttr& at, const int& count, std::vector<T>& entities, Append append);
+    // Runs an append with the working attributes; when it added an element
+    // of kind K, gives that element the attributes at instead.
+    template <TJwwKind K, class Append>
+    void AppendWithAttr(const TJwwEntAttr& at, Append append);
     // Number, cc value, style size and colour, coordinates, font and text of
     // a read or appended text, from the working text settings.
     void FillText(TJwwEntText& e, int no, double x1, double y1, double x2, double y2, const Text& st) const;
@@ -482,6 +512,9 @@ private:
     // A style number outside 0 to 10 becomes the current style, with the
     // current free size and colour when that is 0.
     void ResolveMjs(int& mjs, double& mw, double& mh, double& md, int& col, int mode) const;
+    // The free style's width, height, spacing and colour into the fields that
+    // hold them (the current ones or the working ones).
+    static void SetFreeStyle(const TJwwMojisyu& style, double& w, double& h, double& d, int& c);
 
     // Reading JWC_TEMP.TXT: every line is cut into tokens, then the first rule
     // of the exchange format's rule table that accepts the line applies.
@@ -504,6 +537,13 @@ private:
     const Text& Tok(int k) const;  // empty beyond the slots
     double TokReal(int k) const;
     int TokInt(int k) const;
+    // The tokens from `first` on into the given fields of e, in order: a
+    // real, an integer or the text itself, as each field holds.
+    template <class T, class... V>
+    void TakeTokens(T& e, int first, V T::*... fields) const;
+    void TakeToken(double& field, int k) const { field = TokReal(k); }
+    void TakeToken(int& field, int k) const { field = TokInt(k); }
+    void TakeToken(Text& field, int k) const { field = Tok(k); }
     Text TempLayerName() const;
     void EndEntityMarks();
     void EndEntity();
@@ -554,8 +594,8 @@ private:
     void ReadSolid3();
     void ReadSolid4();
     void AppendSolid(int pointN, const std::array<double, 8>& xy);
-    template <class T>
-    void ReadCentreSolid(int yn, int& count, std::vector<T>& entities);
+    template <TJwwKind K, auto Ninth>
+    void ReadCentreSolid();
     void ReadSolidC();
     void ReadSolidE();
     void ReadSolidO();
@@ -563,13 +603,114 @@ private:
     void ReadLineOrSunLine();
 };
 
-template <class T>
-T& TJGdata::AppendEnt(int yn, int& count, std::vector<T>& entities) {
+// ---------------------------------------------------------------- the entity kinds
+
+// A kind code as a type, so that a visitor can take each kind by its own overload.
+template <TJwwKind K>
+using TKindTag = std::integral_constant<TJwwKind, K>;
+
+// One entity kind of the store: its code, its count and its array.
+template <TJwwKind K, int TJGdata::*Count, auto Array>
+struct TEntityKind {
+    static constexpr TJwwKind kind = K;
+    static constexpr int TJGdata::*count = Count;
+    static constexpr auto array = Array;
+};
+
+template <class... Kinds>
+struct TEntityKindList {
+    // Every kind once, in the order of the codes: a kind left out or out of
+    // place does not compile.
+    static constexpr bool InCodeOrder() {
+        int code = 0;
+        return sizeof...(Kinds) == kKindCount && ((Kinds::kind == ++code) && ...);
+    }
+    static_assert(InCodeOrder(), "the entity kinds are listed once each, in the order of TJwwKind");
+
+    template <TJwwKind K>
+    using Kind = std::tuple_element_t<K - 1, std::tuple<Kinds...>>;
+
+    template <class Store, class F>
+    static void ForEach(Store& d, F&& f) {
+        (f(TKindTag<Kinds::kind>{}, d.*Kinds::count, d.*Kinds::array), ...);
+    }
+
+    template <class F>
+    static void Visit(int yn, F&& f) {
+        static_cast<void>(((yn == Kinds::kind && (f(TKindTag<Kinds::kind>{}), true)) || ...));
+    }
+};
+
+// The one list of the store's entity kinds.
+using TEntityKinds = TEntityKindList<
+    TEntityKind<jkLine, &TJGdata::EntLineN, &TJGdata::EntLine>,
+    TEntityKind<jkCircle, &TJGdata::EntCircN, &TJGdata::EntCirc>,
+    TEntityKind<jkArc, &TJGdata::EntArcN, &TJGdata::EntArc>,
+    TEntityKind<jkText, &TJGdata::EntTextN, &TJGdata::EntText>,
+    TEntityKind<jkPoint, &TJGdata::EntPntN, &TJGdata::EntPnt>,
+    TEntityKind<jkMark, &TJGdata::EntMarkN, &TJGdata::EntMark>,
+    TEntityKind<jkDim, &TJGdata::EntDimN, &TJGdata::EntDim>,
+    TEntityKind<jkBlock, &TJGdata::EntBlkN, &TJGdata::EntBlk>,
+    TEntityKind<jkSolid2, &TJGdata::EntSld2N, &TJGdata::EntSld2>,
+    TEntityKind<jkSolid3, &TJGdata::EntSld3N, &TJGdata::EntSld3>,
+    TEntityKind<jkSolid4, &TJGdata::EntSld4N, &TJGdata::EntSld4>,
+    TEntityKind<jkSolidC, &TJGdata::EntSldCN, &TJGdata::EntSldC>,
+    TEntityKind<jkSolidE, &TJGdata::EntSldEN, &TJGdata::EntSldE>,
+    TEntityKind<jkSolidO, &TJGdata::EntSldON, &TJGdata::EntSldO>,
+    TEntityKind<jkSolidG, &TJGdata::EntSldGN, &TJGdata::EntSldG>>;
+
+// f(kind tag, count, array) for every entity kind of d, in the order of the codes.
+template <class Store, class F>
+void ForEachEntityKind(Store& d, F&& f) {
+    TEntityKinds::ForEach(d, f);
+}
+
+// f(kind tag) for the kind of code yn; no call for a code that names no kind.
+template <class F>
+void VisitKind(int yn, F&& f) {
+    TEntityKinds::Visit(yn, f);
+}
+
+// The element i of an array that holds count elements, or nothing for an
+// index outside it (a count set from outside may exceed the array).
+template <class Vector>
+auto EntityAt(Vector& entities, int count, int i) -> decltype(&entities[0]) {
+    const int n = std::min(count, static_cast<int>(entities.size()));
+    return i >= 0 && i < n ? &entities[static_cast<size_t>(i)] : nullptr;
+}
+
+// The element i of kind K, or nothing.
+template <TJwwKind K, class Store>
+auto EntityAt(Store& d, int i) {
+    using Kind = TEntityKinds::Kind<K>;
+    return EntityAt(d.*Kind::array, d.*Kind::count, i);
+}
+
+// f(kind tag, element) for the entity an index entry names; no call for an
+// unknown kind or an index outside its array.
+template <class Store, class F>
+void VisitEntity(Store& d, const TJwwEntNo& en, F&& f) {
+    VisitKind(en.yn, [&](auto kind) {
+        if (auto* e = EntityAt<decltype(kind)::value>(d, en.no)) f(kind, *e);
+    });
+}
+
+template <class T, class... V>
+void TJGdata::TakeTokens(T& e, int first, V T::*... fields) const {
+    int k = first;
+    (TakeToken(e.*fields, k++), ...);
+}
+
+template <TJwwKind K>
+auto& TJGdata::AppendEnt() {
+    using Kind = TEntityKinds::Kind<K>;
+    int& count = this->*Kind::count;
+    auto& entities = this->*Kind::array;
     count = std::max(count, 0);  // a count set below zero from outside must not index before the array
-    SetEntNo(yn, count);
+    SetEntNo(K, count);
     ++count;
     GrowInBlocks(entities, count, kEntityBlock);
-    T& e = entities[count - 1];
+    auto& e = entities[count - 1];
     SetEntAttr(e.att);
     return e;
 }

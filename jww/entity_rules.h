@@ -32,9 +32,6 @@ inline bool InnerRadiusFits(double ri, double r) { return ri > kTolerance && ri 
 inline int MarkCode(int cod) { return cod < -7 || cod > 11 ? -3 : cod; }
 inline double MarkScale(double bai) { return Negligible(bai) ? 1.0 : bai; }
 
-// A text kind outside 0 to 9 is 0 ("ch").
-inline int KnownTextKind(int no) { return InRangeOrZero(no, 0, 9); }
-
 // A text needs a direction and something visible.
 inline bool DrawableText(double x2, double y2, const Text& text) {
     return !NoDirection(x2, y2) && !StripSpaces(text).empty();

@@ -18,26 +18,26 @@ void TJGdata::DataInit() {
     w_CrvFl = false;
     w_DimFl = false;
 
+    const TJwwStartValues& start = kJwwStart;
     MojiCode = false;
     Jikukaku = 0.0;
     ZumenFile.clear();
     LGrpScale.fill(1.0);
-    ZumenXsize = 1189.0;
-    ZumenYsize = 841.0;
-    Mojisyu.fill(TJwwMojisyu{3.0, 3.0, 0.0, 2});
+    ZumenXsize = start.zumenXsize;
+    ZumenYsize = start.zumenYsize;
+    Mojisyu.fill(start.style);
     Zusun = false;
     AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
 
-    CurLGrp = 0;
-    CurLay = 0;
-    CurCol = 1;
-    CurLtp = 1;
-    CurWid = 0;
-    CurMjs = 1;
-    CurMjsW = 2.0;
-    CurMjsH = 2.0;
-    CurMjsD = 0.0;
-    CurMjsC = 1;
+    // Until the first record of its kind, a current attribute holds the
+    // start value, as the working one does; the current font stays empty.
+    CurLGrp = w_LGrp;
+    CurLay = w_Lay;
+    CurCol = w_Col;
+    CurLtp = w_Ltp;
+    CurWid = w_Wid;
+    CurMjs = w_Mjs;
+    SetFreeStyle(start.freeStyle, CurMjsW, CurMjsH, CurMjsD, CurMjsC);
     CurFont.clear();
 
     IPoints.assign(100, TJwwIndPoint{});
@@ -49,7 +49,7 @@ void TJGdata::DataInit() {
     LayName.assign(256, Text());
 
     DropEntities();
-    EntSunLine = TJwwEntLine{{0, 0, 0, 1, 1, 0, 0}, 0, 0.0, 0.0, 1.0, 0.0};
+    EntSunLine = TJwwEntLine{.att = start.att, .x2 = 1.0};  // a unit line along x until "msg" gives one
     t_MemN = 0;
     t_Mem.clear();
     t_PLineN = 0;
@@ -79,62 +79,21 @@ void ReserveFor(std::vector<T>& entities, int count, double factor) {
 
 void TJGdata::ReserveEntities(double factor) {
     ReserveFor(EntNo, EntN, factor);
-    ReserveFor(EntLine, EntLineN, factor);
-    ReserveFor(EntCirc, EntCircN, factor);
-    ReserveFor(EntArc, EntArcN, factor);
-    ReserveFor(EntText, EntTextN, factor);
-    ReserveFor(EntPnt, EntPntN, factor);
-    ReserveFor(EntMark, EntMarkN, factor);
-    ReserveFor(EntDim, EntDimN, factor);
-    ReserveFor(EntBlk, EntBlkN, factor);
-    ReserveFor(EntSld2, EntSld2N, factor);
-    ReserveFor(EntSld3, EntSld3N, factor);
-    ReserveFor(EntSld4, EntSld4N, factor);
-    ReserveFor(EntSldC, EntSldCN, factor);
-    ReserveFor(EntSldE, EntSldEN, factor);
-    ReserveFor(EntSldO, EntSldON, factor);
-    ReserveFor(EntSldG, EntSldGN, factor);
+    ForEachEntityKind(*this, [&](auto, int count, auto& entities) { ReserveFor(entities, count, factor); });
 }
 
 void TJGdata::DropEntities() {
     EntN = 0;
     EntNo.clear();
-    EntLineN = 0;
-    EntLine.clear();
-    EntCircN = 0;
-    EntCirc.clear();
-    EntArcN = 0;
-    EntArc.clear();
-    EntTextN = 0;
-    EntText.clear();
-    EntPntN = 0;
-    EntPnt.clear();
-    EntMarkN = 0;
-    EntMark.clear();
-    EntDimN = 0;
-    EntDim.clear();
-    EntBlkN = 0;
-    EntBlk.clear();
-    EntSld2N = 0;
-    EntSld2.clear();
-    EntSld3N = 0;
-    EntSld3.clear();
-    EntSld4N = 0;
-    EntSld4.clear();
-    EntSldCN = 0;
-    EntSldC.clear();
-    EntSldEN = 0;
-    EntSldE.clear();
-    EntSldON = 0;
-    EntSldO.clear();
-    EntSldGN = 0;
-    EntSldG.clear();
+    ForEachEntityKind(*this, [](auto, int& count, auto& entities) {
+        count = 0;
+        entities.clear();
+    });
 }
 
 void TJGdata::DataFree() {
-    Release(LGrpStat, LGrpName, LayStat, LayName, IPoints, EntNo, EntLine, EntCirc, EntArc, EntText,
-            EntPnt, EntMark, EntDim, EntBlk, EntSld2, EntSld3, EntSld4, EntSldC, EntSldE, EntSldO,
-            EntSldG, t_Mem, t_PLine);
+    Release(LGrpStat, LGrpName, LayStat, LayName, IPoints, EntNo, t_Mem, t_PLine);
+    ForEachEntityKind(*this, [](auto, int, auto& entities) { Release(entities); });
 }
 
 void TJGdata::SetEntNo(int a_yn, int a_no) {
@@ -148,6 +107,13 @@ void TJGdata::SetEntAttr(TJwwEntAttr& at) const {
 }
 
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2) { a1 = a2; }
+
+void TJGdata::SetFreeStyle(const TJwwMojisyu& style, double& w, double& h, double& d, int& c) {
+    w = style.MjsW;
+    h = style.MjsH;
+    d = style.MjsD;
+    c = style.MjsC;
+}
 
 // Number, cc value, size and colour, coordinates, font and text of a text.
 // Size and colour come from the text style: styles 1 to 10 from the file's

@@ -16,8 +16,6 @@ constexpr char16_t kTypeMismatch[] = u"Type mismatch.";
 constexpr char16_t kOverflow[] = u"Out of present range.";
 constexpr char16_t kObjectRequired[] = u"Object required.";
 
-Text FromAscii(std::string_view ascii) { return Text(ascii.begin(), ascii.end()); }
-
 // Doubles round as the automation layer rounds them: halves to the even neighbour.
 double RoundHalfEven(double value) {
     if (std::fabs(value - std::trunc(value)) == 0.5) return 2.0 * std::round(value / 2.0);
@@ -57,7 +55,7 @@ Text RealText(double value) {
     if (value == 0) return u"0";  // no "-0"
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
-    Text text = FromAscii(std::string_view(buffer, end - buffer));
+    Text text = AsciiText(std::string_view(buffer, end - buffer));
     for (char16_t& c : text)
         if (c == u'e') c = u'E';
     return text;
@@ -145,8 +143,8 @@ Text Variant::ToText() const {
     switch (GetKind()) {
     case Empty: return Text();
     case Boolean: return std::get<bool>(value_) ? u"True" : u"False";
-    case Int16: return FromAscii(std::to_string(std::get<std::int16_t>(value_)));
-    case Int32: return FromAscii(std::to_string(std::get<std::int32_t>(value_)));
+    case Int16: return AsciiText(std::to_string(std::get<std::int16_t>(value_)));
+    case Int32: return AsciiText(std::to_string(std::get<std::int32_t>(value_)));
     case Real: return RealText(std::get<double>(value_));
     case String: return std::get<Text>(value_);
     default: throw EOleError(kTypeMismatch);

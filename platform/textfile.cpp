@@ -217,11 +217,12 @@ namespace {
 
 // Where the bytes held so far can be cut so that only whole lines are decoded:
 // after the last line break, searched from `from` on (the bytes before it hold
-// none but perhaps a final CR). A CR at the very end stays, as an LF may follow.
-std::size_t CutAfterLastBreak(std::string_view bytes, std::size_t from, bool atEnd) {
+// none but perhaps a final CR). A CR at the very end stays, as an LF may follow;
+// the rest of the file is decoded whole at its end.
+std::size_t CutAfterLastBreak(std::string_view bytes, std::size_t from) {
     for (std::size_t i = bytes.size(); i > from; --i) {
         const char byte = bytes[i - 1];
-        if (byte == '\n' || (byte == '\r' && (i < bytes.size() || atEnd))) return i;
+        if (byte == '\n' || (byte == '\r' && i < bytes.size())) return i;
     }
     return 0;
 }
@@ -243,7 +244,7 @@ public:
         const std::size_t searchFrom = pending_.empty() ? 0 : pending_.size() - 1;
         pending_.append(piece);
         if (encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE) return;
-        Decode(CutAfterLastBreak(pending_, searchFrom, false));
+        Decode(CutAfterLastBreak(pending_, searchFrom));
     }
 
     void Finish() { Decode(pending_.size()); }

@@ -15,13 +15,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/color.h"
 #include "platform/text.h"
 #include "platform/textfile.h"
 
 namespace platform {
 
-// Screen colour: red + green * 256 + blue * 65536.
-constexpr int RGBColor(int r, int g, int b) { return r + g * 256 + b * 65536; }
 constexpr int clMoneyGreen = RGBColor(192, 220, 192);
 
 // A negative colour names a system colour by its index; the host resolves it.

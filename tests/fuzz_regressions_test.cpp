@@ -19,14 +19,19 @@ std::string Contents(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Every kept input of the kind, through the exercise. A folder with nothing
+// to replay fails: a replay that checks nothing must not pass.
 template <class Exercise>
 void Replay(const char* kind, Exercise exercise) {
     const fs::path folder = fs::path(VEMO_FIXTURES_DIR) / "fuzz" / kind;
+    int replayed = 0;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().filename() == "README") continue;
         SCOPED_TRACE(entry.path().filename().string());
         exercise(Contents(entry.path()));
+        ++replayed;
     }
+    EXPECT_GT(replayed, 0) << "no input to replay in " << folder.string();
 }
 
 TEST(FuzzRegressionsTest, ExchangeFilesRunThrough) {

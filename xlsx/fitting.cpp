@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/MyFunc.h"
+#include "platform/utf16.h"
 
 namespace {
 
@@ -11,10 +12,8 @@ namespace {
 constexpr double kLineHeight = 15.0;
 constexpr double kColumnRoom = 1.0;
 
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 int CharacterWidth(char16_t unit) {
-    if (IsLowSurrogate(unit)) return 0;  // the second half of a character counted at its first
+    if (platform::IsLowSurrogate(unit)) return 0;  // the second half of a character counted at its first
     return IsHalfWidth(Text(1, unit)) ? 1 : 2;
 }
 

@@ -3,18 +3,12 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <type_traits>
 
-#include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
 #include "jww/format.h"
 
 namespace {
-
-int TextKind(std::u16string_view keyword) {
-    for (int no = 0; no < static_cast<int>(jww::kTextKeywords.size()); ++no)
-        if (jww::kTextKeywords[no] == keyword) return no;
-    return 0;
-}
 
 struct TPt {
     double x, y;
@@ -73,9 +67,6 @@ void FillSolid(T& e, int color, const std::array<double, 8>& xy) {
     }
 }
 
-void SetNinth(TJwwEntSldC& e, const Text& t) { e.fl = TextToInt(t); }
-void SetNinth(TJwwEntSldD& e, const Text& t) { e.ri = TextToReal(t); }
-
 }  // namespace
 
 // The "z" bits and the "hhp" number belong to one entity only.
@@ -84,81 +75,68 @@ void TJGdata::EndEntityMarks() {
     w_IPNo = 0;
 }
 
-// Every entity but a line segment also ends an open polyline or dimension.
+// Every entity but a line segment also ends an open dimension (and, by its
+// rule, an open polyline).
 void TJGdata::EndEntity() {
     EndEntityMarks();
-    w_CrvFl = false;
     w_DimFl = false;
 }
 
 void TJGdata::ReadCircle() {
-    TJwwEntCircle& e = AppendEnt(jkCircle, EntCircN, EntCirc);
-    e.cx = TokReal(1);
-    e.cy = TokReal(2);
-    e.cr = TokReal(3);
+    using E = TJwwEntCircle;
+    TakeTokens(AppendEnt<jkCircle>(), 1, &E::cx, &E::cy, &E::cr);
     EndEntity();
 }
 
 void TJGdata::ReadArc() {
-    TJwwEntArc& e = AppendEnt(jkArc, EntArcN, EntArc);
-    e.cx = TokReal(1);
-    e.cy = TokReal(2);
-    e.cr = TokReal(3);
-    e.sa = TokReal(4);
-    e.ea = TokReal(5);
-    e.he = TokReal(6);
-    e.ka = TokReal(7);
+    using E = TJwwEntArc;
+    TakeTokens(AppendEnt<jkArc>(), 1, &E::cx, &E::cy, &E::cr, &E::sa, &E::ea, &E::he, &E::ka);
     EndEntity();
 }
 
 // A "cs" text inside an open dimension is the dimension's text.
 void TJGdata::ReadTextOrDim() {
-    if (w_DimFl && TempTok[0] == u"cs")
+    if (w_DimFl && jww::TextKind(TempTok[0]) == jww::kDimTextKind)
         ReadDim();
     else
         ReadText();
 }
 
 void TJGdata::ReadText() {
-    TJwwEntText& e = AppendEnt(jkText, EntTextN, EntText);
-    FillText(e, TextKind(TempTok[0]), TokReal(1), TokReal(2), TokReal(3), TokReal(4), Tok(5));
+    TJwwEntText& e = AppendEnt<jkText>();
+    FillText(e, jww::TextKind(TempTok[0]), TokReal(1), TokReal(2), TokReal(3), TokReal(4), Tok(5));
     EndEntity();
 }
 
 // The dimension line is the pending one that the lines after "msg" left.
 void TJGdata::ReadDim() {
-    TJwwEntDim& e = AppendEnt(jkDim, EntDimN, EntDim);
+    TJwwEntDim& e = AppendEnt<jkDim>();
     e.lin = EntSunLine;
     e.lin.CrvNo = 0;
     SetEntAttr(e.txt.att);
-    FillText(e.txt, TextKind(u"cs"), TokReal(1), TokReal(2), TokReal(3), TokReal(4), Tok(5));
+    FillText(e.txt, jww::kDimTextKind, TokReal(1), TokReal(2), TokReal(3), TokReal(4), Tok(5));
     EndEntity();
 }
 
 void TJGdata::ReadPnt() {
-    TJwwEntPnt& e = AppendEnt(jkPoint, EntPntN, EntPnt);
-    e.px = TokReal(1);
-    e.py = TokReal(2);
+    using E = TJwwEntPnt;
+    E& e = AppendEnt<jkPoint>();
+    TakeTokens(e, 1, &E::px, &E::py);
     e.att.Col = w_PtCol;
     EndEntity();
 }
 
 void TJGdata::ReadMark() {
-    TJwwEntMark& e = AppendEnt(jkMark, EntMarkN, EntMark);
-    e.px = TokReal(1);
-    e.py = TokReal(2);
+    using E = TJwwEntMark;
+    E& e = AppendEnt<jkMark>();
+    TakeTokens(e, 1, &E::px, &E::py, &E::bai, &E::ang, &E::cod);
     e.att.Col = w_PtCol;
-    e.bai = TokReal(3);
-    e.ang = TokReal(4);
-    e.cod = TokInt(5);
     EndEntity();
 }
 
 void TJGdata::ReadBlk() {
-    TJwwEntBlk& e = AppendEnt(jkBlock, EntBlkN, EntBlk);
-    e.px = TokReal(1);
-    e.py = TokReal(2);
-    e.nam = Tok(3);
+    using E = TJwwEntBlk;
+    TakeTokens(AppendEnt<jkBlock>(), 1, &E::px, &E::py, &E::nam);
     EndEntity();
 }
 
@@ -182,38 +160,32 @@ void TJGdata::ReadSolid4() {
 
 void TJGdata::AppendSolid(int pointN, const std::array<double, 8>& xy) {
     if (pointN == 2)
-        FillSolid(AppendEnt(jkSolid2, EntSld2N, EntSld2), w_SlCol, xy);
+        FillSolid(AppendEnt<jkSolid2>(), w_SlCol, xy);
     else if (pointN == 3)
-        FillSolid(AppendEnt(jkSolid3, EntSld3N, EntSld3), w_SlCol, xy);
+        FillSolid(AppendEnt<jkSolid3>(), w_SlCol, xy);
     else
-        FillSolid(AppendEnt(jkSolid4, EntSld4N, EntSld4), w_SlCol, xy);
+        FillSolid(AppendEnt<jkSolid4>(), w_SlCol, xy);
     EndEntity();
 }
 
 // Solids given by a centre: seven reals, then a ninth value that is an
 // integer for "sc" and "se" and a real for "so" and "sg".
-template <class T>
-void TJGdata::ReadCentreSolid(int yn, int& count, std::vector<T>& entities) {
-    T& e = AppendEnt(yn, count, entities);
+template <TJwwKind K, auto Ninth>
+void TJGdata::ReadCentreSolid() {
+    auto& e = AppendEnt<K>();
+    using E = std::remove_reference_t<decltype(e)>;
     e.Color = w_SlCol;
-    e.cx = TokReal(1);
-    e.cy = TokReal(2);
-    e.cr = TokReal(3);
-    e.he = TokReal(4);
-    e.ka = TokReal(5);
-    e.sa = TokReal(6);
-    e.da = TokReal(7);
-    SetNinth(e, Tok(8));
+    TakeTokens(e, 1, &E::cx, &E::cy, &E::cr, &E::he, &E::ka, &E::sa, &E::da, Ninth);
     EndEntity();
 }
 
-void TJGdata::ReadSolidC() { ReadCentreSolid(jkSolidC, EntSldCN, EntSldC); }
+void TJGdata::ReadSolidC() { ReadCentreSolid<jkSolidC, &TJwwEntSldC::fl>(); }
 
-void TJGdata::ReadSolidE() { ReadCentreSolid(jkSolidE, EntSldEN, EntSldE); }
+void TJGdata::ReadSolidE() { ReadCentreSolid<jkSolidE, &TJwwEntSldC::fl>(); }
 
-void TJGdata::ReadSolidO() { ReadCentreSolid(jkSolidO, EntSldON, EntSldO); }
+void TJGdata::ReadSolidO() { ReadCentreSolid<jkSolidO, &TJwwEntSldD::ri>(); }
 
-void TJGdata::ReadSolidG() { ReadCentreSolid(jkSolidG, EntSldGN, EntSldG); }
+void TJGdata::ReadSolidG() { ReadCentreSolid<jkSolidG, &TJwwEntSldD::ri>(); }
 
 // Four bare numbers: a line segment, part of the open polyline if there is
 // one; inside an open dimension they replace the pending dimension line
@@ -224,12 +196,9 @@ void TJGdata::ReadLineOrSunLine() {
         SetEntAttr(e->att);
         e->CrvNo = 0;
     } else {
-        e = &AppendEnt(jkLine, EntLineN, EntLine);
+        e = &AppendEnt<jkLine>();
         e->CrvNo = w_CrvFl ? w_CrvNo : 0;
     }
-    e->x1 = TokReal(0);
-    e->y1 = TokReal(1);
-    e->x2 = TokReal(2);
-    e->y2 = TokReal(3);
+    TakeTokens(*e, 0, &TJwwEntLine::x1, &TJwwEntLine::y1, &TJwwEntLine::x2, &TJwwEntLine::y2);
     EndEntityMarks();
 }

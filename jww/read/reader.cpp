@@ -9,6 +9,7 @@
 
 #include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
+#include "jww/format.h"
 #include "platform/system.h"
 #include "platform/textfile.h"
 
@@ -162,21 +163,17 @@ constexpr TTokCount Any() { return {0, INT_MAX}; }
 constexpr TTokCount Eq(int n) { return {n, n}; }
 constexpr TTokCount AtLeast(int n) { return {n, INT_MAX}; }
 
+// Whether the record ends an open polyline before it is read: attribute
+// records and entities other than a line segment do.
+enum class TPolyline { Keeps, Ends };
+
 struct TTempRule {
     TKeyTest test;
     std::u16string_view keyword;
     TTokCount count;
     void (TJGdata::*read)();
+    TPolyline polyline;
 };
-
-bool IsOneOf(std::u16string_view t0, std::u16string_view words) {
-    for (size_t pos = 0;;) {
-        const size_t end = words.find(u' ', pos);
-        if (words.substr(pos, end - pos) == t0) return true;
-        if (end == std::u16string_view::npos) return false;
-        pos = end + 1;
-    }
-}
 
 // Every word of a keyword begins with the keyword's first character, so a
 // token that begins otherwise is turned away at once (most lines are numbers).
@@ -184,7 +181,7 @@ bool KeyMatches(const TTempRule& rule, std::u16string_view t0) {
     const bool byStart = rule.test == TKeyTest::Is || rule.test == TKeyTest::StartsWith;
     if (byStart && (t0.empty() || t0[0] != rule.keyword[0])) return false;
     switch (rule.test) {
-        case TKeyTest::Is: return IsOneOf(t0, rule.keyword);
+        case TKeyTest::Is: return jww::WordPlace(rule.keyword, t0) >= 0;
         case TKeyTest::StartsWith: return t0.starts_with(rule.keyword);
         case TKeyTest::Contains: return t0.find(rule.keyword) != std::u16string_view::npos;
         case TKeyTest::Anything: return true;
@@ -200,54 +197,56 @@ bool KeyMatches(const TTempRule& rule, std::u16string_view t0) {
 // anything make a line segment. Keywords are case-sensitive.
 void TJGdata::ApplyTempRule() {
     using enum TKeyTest;
+    using enum TPolyline;
     static constexpr TTempRule rules[] = {
-        {Contains,   u"file=", Any(),       &TJGdata::ReadZumenFile},
-        {Is,         u"hk",    AtLeast(2),  &TJGdata::ReadJikukaku},
-        {Is,         u"hs",    AtLeast(17), &TJGdata::ReadLGrpScale},
-        {Is,         u"hzs",   AtLeast(3),  &TJGdata::ReadZumenSize},
-        {Is,         u"hcw",   AtLeast(11), &TJGdata::ReadMjsW},
-        {Is,         u"hch",   AtLeast(11), &TJGdata::ReadMjsH},
-        {Is,         u"hcd",   AtLeast(11), &TJGdata::ReadMjsD},
-        {Is,         u"hcc",   AtLeast(11), &TJGdata::ReadMjsC},
-        {Is,         u"bz",    Any(),       &TJGdata::ReadZusun},
-        {Is,         u"hn",    AtLeast(5),  &TJGdata::ReadArea},
-        {Is,         u"hrgb",  AtLeast(9),  &TJGdata::ReadRGB},
-        {StartsWith, u"lgn",   Any(),       &TJGdata::ReadLGrpName},
-        {StartsWith, u"lyn",   Any(),       &TJGdata::ReadLayName},
-        {StartsWith, u"lg",    Any(),       &TJGdata::ReadLGrp},
-        {StartsWith, u"ly",    Any(),       &TJGdata::ReadLay},
-        {StartsWith, u"lc",    Any(),       &TJGdata::ReadCol},
-        {StartsWith, u"lt",    Any(),       &TJGdata::ReadLtp},
-        {StartsWith, u"lw",    Any(),       &TJGdata::ReadWid},
-        {StartsWith, u"cn$",   Any(),       &TJGdata::ReadFont},
-        {StartsWith, u"cn",    Any(),       &TJGdata::ReadMjs},
-        {StartsWith, u"cc",    Any(),       &TJGdata::ReadMbs},
-        {Is,         u"z1 z2 z3 z4 z5", Any(), &TJGdata::ReadAttr},
-        {StartsWith, u"pn",    Any(),       &TJGdata::ReadPtCol},
-        {Is,         u"pl",    Any(),       &TJGdata::ReadCrvOpen},
-        {Is,         u"msg",   Any(),       &TJGdata::ReadDimOpen},
-        {Is,         u"#",     Any(),       &TJGdata::ReadCrvDimClose},
-        {StartsWith, u"hp",    AtLeast(3),  &TJGdata::ReadIPoint},
-        {StartsWith, u"hhp",   Any(),       &TJGdata::ReadIPNo},
-        {Is,         u"ci",    Eq(4),       &TJGdata::ReadCircle},
-        {Is,         u"ci",    AtLeast(8),  &TJGdata::ReadArc},
-        {Is,         u"ch cv cs cr co cp ct ck cz c2", AtLeast(6), &TJGdata::ReadTextOrDim},
-        {Is,         u"pt",    Eq(3),       &TJGdata::ReadPnt},
-        {Is,         u"pt",    AtLeast(6),  &TJGdata::ReadMark},
-        {Is,         u"BL",    AtLeast(4),  &TJGdata::ReadBlk},
-        {Is,         u"sl",    Eq(5),       &TJGdata::ReadSolid2},
-        {Is,         u"sl",    Eq(7),       &TJGdata::ReadSolid3},
-        {Is,         u"sl",    AtLeast(9),  &TJGdata::ReadSolid4},
-        {Is,         u"sc",    AtLeast(9),  &TJGdata::ReadSolidC},
-        {Is,         u"se",    AtLeast(9),  &TJGdata::ReadSolidE},
-        {Is,         u"so",    AtLeast(9),  &TJGdata::ReadSolidO},
-        {Is,         u"sg",    AtLeast(9),  &TJGdata::ReadSolidG},
-        {Anything,   u"",      Eq(4),       &TJGdata::ReadLineOrSunLine},
+        {Contains,   u"file=", Any(),       &TJGdata::ReadZumenFile,        Keeps},
+        {Is,         u"hk",    AtLeast(2),  &TJGdata::ReadJikukaku,         Keeps},
+        {Is,         u"hs",    AtLeast(17), &TJGdata::ReadLGrpScale,        Keeps},
+        {Is,         u"hzs",   AtLeast(3),  &TJGdata::ReadZumenSize,        Keeps},
+        {Is,         u"hcw",   AtLeast(11), &TJGdata::ReadMjsW,             Keeps},
+        {Is,         u"hch",   AtLeast(11), &TJGdata::ReadMjsH,             Keeps},
+        {Is,         u"hcd",   AtLeast(11), &TJGdata::ReadMjsD,             Keeps},
+        {Is,         u"hcc",   AtLeast(11), &TJGdata::ReadMjsC,             Keeps},
+        {Is,         u"bz",    Any(),       &TJGdata::ReadZusun,            Keeps},
+        {Is,         u"hn",    AtLeast(5),  &TJGdata::ReadArea,             Keeps},
+        {Is,         u"hrgb",  AtLeast(9),  &TJGdata::ReadRGB,              Keeps},
+        {StartsWith, u"lgn",   Any(),       &TJGdata::ReadLGrpName,         Keeps},
+        {StartsWith, u"lyn",   Any(),       &TJGdata::ReadLayName,          Keeps},
+        {StartsWith, u"lg",    Any(),       &TJGdata::ReadLGrp,             Ends},
+        {StartsWith, u"ly",    Any(),       &TJGdata::ReadLay,              Ends},
+        {StartsWith, u"lc",    Any(),       &TJGdata::ReadCol,              Ends},
+        {StartsWith, u"lt",    Any(),       &TJGdata::ReadLtp,              Ends},
+        {StartsWith, u"lw",    Any(),       &TJGdata::ReadWid,              Ends},
+        {StartsWith, u"cn$",   Any(),       &TJGdata::ReadFont,             Ends},
+        {StartsWith, u"cn",    Any(),       &TJGdata::ReadMjs,              Ends},
+        {StartsWith, u"cc",    Any(),       &TJGdata::ReadMbs,              Ends},
+        {Is,         u"z1 z2 z3 z4 z5", Any(), &TJGdata::ReadAttr,          Keeps},
+        {StartsWith, u"pn",    Any(),       &TJGdata::ReadPtCol,            Ends},
+        {Is,         u"pl",    Any(),       &TJGdata::ReadCrvOpen,          Keeps},
+        {Is,         u"msg",   Any(),       &TJGdata::ReadDimOpen,          Ends},
+        {Is,         u"#",     Any(),       &TJGdata::ReadCrvDimClose,      Ends},
+        {StartsWith, u"hp",    AtLeast(3),  &TJGdata::ReadIPoint,           Keeps},
+        {StartsWith, u"hhp",   Any(),       &TJGdata::ReadIPNo,             Keeps},
+        {Is,         u"ci",    Eq(4),       &TJGdata::ReadCircle,           Ends},
+        {Is,         u"ci",    AtLeast(8),  &TJGdata::ReadArc,              Ends},
+        {Is,         jww::kTextKeywords, AtLeast(6), &TJGdata::ReadTextOrDim, Ends},
+        {Is,         u"pt",    Eq(3),       &TJGdata::ReadPnt,              Ends},
+        {Is,         u"pt",    AtLeast(6),  &TJGdata::ReadMark,             Ends},
+        {Is,         u"BL",    AtLeast(4),  &TJGdata::ReadBlk,              Ends},
+        {Is,         u"sl",    Eq(5),       &TJGdata::ReadSolid2,           Ends},
+        {Is,         u"sl",    Eq(7),       &TJGdata::ReadSolid3,           Ends},
+        {Is,         u"sl",    AtLeast(9),  &TJGdata::ReadSolid4,           Ends},
+        {Is,         u"sc",    AtLeast(9),  &TJGdata::ReadSolidC,           Ends},
+        {Is,         u"se",    AtLeast(9),  &TJGdata::ReadSolidE,           Ends},
+        {Is,         u"so",    AtLeast(9),  &TJGdata::ReadSolidO,           Ends},
+        {Is,         u"sg",    AtLeast(9),  &TJGdata::ReadSolidG,           Ends},
+        {Anything,   u"",      Eq(4),       &TJGdata::ReadLineOrSunLine,    Keeps},
     };
     const std::u16string_view t0 = TempTok[0];
     for (const TTempRule& rule : rules) {
         if (TempTokN < rule.count.min || TempTokN > rule.count.max) continue;
         if (!KeyMatches(rule, t0)) continue;
+        if (rule.polyline == Ends) w_CrvFl = false;
         (this->*rule.read)();
         return;
     }

@@ -25,15 +25,6 @@ int HexDigitAt(const Text& t0, int index) {
 // The number written in a keyword after its two letters ("lc5", "pn10").
 int NumberAfterKeyword(const Text& t0) { return TextToInt(TextFrom(t0, 2)); }
 
-// The free style's width, height, spacing and colour into the fields that
-// hold them (the current ones or the working ones).
-void SetFreeStyle(const TJwwMojisyu& style, double& w, double& h, double& d, int& c) {
-    w = style.MjsW;
-    h = style.MjsH;
-    d = style.MjsD;
-    c = style.MjsC;
-}
-
 }  // namespace
 
 void TJGdata::ReadZumenFile() { ZumenFile = TextFrom(TempTok[0], 5); }
@@ -44,10 +35,7 @@ void TJGdata::ReadLGrpScale() {
     for (int g = 0; g < 16; ++g) LGrpScale[g] = TokReal(g + 1);
 }
 
-void TJGdata::ReadZumenSize() {
-    ZumenXsize = TokReal(1);
-    ZumenYsize = TokReal(2);
-}
+void TJGdata::ReadZumenSize() { TakeTokens(*this, 1, &TJGdata::ZumenXsize, &TJGdata::ZumenYsize); }
 
 void TJGdata::ReadMjsReal(double TJwwMojisyu::*field) {
     for (int k = 1; k <= 10; ++k) Mojisyu[k].*field = TokReal(k);
@@ -66,10 +54,7 @@ void TJGdata::ReadMjsC() {
 void TJGdata::ReadZusun() { Zusun = true; }
 
 void TJGdata::ReadArea() {
-    AreaX1 = TokReal(1);
-    AreaY1 = TokReal(2);
-    AreaX2 = TokReal(3);
-    AreaY2 = TokReal(4);
+    TakeTokens(*this, 1, &TJGdata::AreaX1, &TJGdata::AreaY1, &TJGdata::AreaX2, &TJGdata::AreaY2);
 }
 
 // Slot k takes the k-th value; values beyond the last slot are dropped.
@@ -98,7 +83,6 @@ void TJGdata::ReadLGrp() {
     TakeFirst(w_FlgLGrp, CurLGrp, g);
     w_LGrp = g;
     if (TempTokN >= 2) LGrpStat[g] = TokInt(1);
-    w_CrvFl = false;
 }
 
 void TJGdata::ReadLay() {
@@ -106,7 +90,6 @@ void TJGdata::ReadLay() {
     TakeFirst(w_FlgLay, CurLay, l);
     w_Lay = l;
     if (TempTokN >= 2) LayStat[w_LGrp * 16 + l] = TokInt(1);
-    w_CrvFl = false;
 }
 
 // Colour 10 carries the solid colour as its value.
@@ -115,14 +98,12 @@ void TJGdata::ReadCol() {
     TakeFirst(w_FlgCol, CurCol, v);
     w_Col = v;
     if (v == 10 && TempTokN >= 2) w_SlCol = TokInt(1);
-    w_CrvFl = false;
 }
 
 void TJGdata::ReadLtp() {
     const int v = NumberAfterKeyword(TempTok[0]);
     TakeFirst(w_FlgLtp, CurLtp, v);
     w_Ltp = v;
-    w_CrvFl = false;
 }
 
 void TJGdata::ReadWid() {
@@ -130,7 +111,6 @@ void TJGdata::ReadWid() {
     TakeFirst(w_FlgWid, CurWid, v);
     w_Wid = v;
     WidF = true;
-    w_CrvFl = false;
 }
 
 // CurFont keeps the first font name that is not empty.
@@ -138,7 +118,6 @@ void TJGdata::ReadFont() {
     const Text f = TextFrom(TempTok[0], 3);
     if (CurFont.empty()) CurFont = f;
     w_Font = f;
-    w_CrvFl = false;
 }
 
 // Style 0 is a free style whose width, height, spacing and colour follow the
@@ -154,13 +133,11 @@ void TJGdata::ReadMjs() {
     }
     w_Mjs = s;
     if (freeStyle) SetFreeStyle(given, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
-    w_CrvFl = false;
 }
 
 // Only the one digit after "cc" counts; above 8 it is 0.
 void TJGdata::ReadMbs() {
     w_Mbs = jww::MbsValue(TextToInt(TextMid(TempTok[0], 2, 1)));
-    w_CrvFl = false;
 }
 
 // "z1" to "z5" add the bits 1 to 16 for the next entity.
@@ -168,7 +145,6 @@ void TJGdata::ReadAttr() { w_Attr |= 1 << (TempTok[0][1] - u'1'); }
 
 void TJGdata::ReadPtCol() {
     w_PtCol = NumberAfterKeyword(TempTok[0]);
-    w_CrvFl = false;
 }
 
 void TJGdata::ReadCrvOpen() {
@@ -179,11 +155,9 @@ void TJGdata::ReadCrvOpen() {
 
 void TJGdata::ReadDimOpen() {
     w_DimFl = true;
-    w_CrvFl = false;
 }
 
 void TJGdata::ReadCrvDimClose() {
-    w_CrvFl = false;
     w_DimFl = false;
 }
 

@@ -69,12 +69,7 @@ void TJGdata::ResolveMjs(int& mjs, double& mw, double& mh, double& md, int& col,
     col = ResolveCol(col, mode);
     if (mjs < 0 || mjs > 10) {
         mjs = CurMjs;
-        if (mjs == 0) {
-            mw = CurMjsW;
-            mh = CurMjsH;
-            md = CurMjsD;
-            col = CurMjsC;
-        }
+        if (mjs == 0) SetFreeStyle({CurMjsW, CurMjsH, CurMjsD, CurMjsC}, mw, mh, md, col);
     }
 }
 
@@ -86,10 +81,7 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
         SendMem(u"cn" + IntToText(mjs));
     } else {
         SendMem(jww::CommandLine(u"cn0", {mw, mh, md, static_cast<double>(col)}));
-        w_MjsW = mw;
-        w_MjsH = mh;
-        w_MjsD = md;
-        w_MjsC = col;
+        SetFreeStyle({mw, mh, md, col}, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
     }
     w_Mjs = mjs;
     w_FlgMjs = false;

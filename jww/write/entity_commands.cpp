@@ -6,12 +6,6 @@
 #include "jww/entity_rules.h"
 #include "jww/format.h"
 
-namespace {
-
-std::u16string_view TextKeyword(int no) { return jww::kTextKeywords[jww::KnownTextKind(no)]; }
-
-}  // namespace
-
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
     if (!jww::Coincide(x1, y1, x2, y2)) SendMem(jww::CommandLine(u"", {x1, y1, x2, y2}));
 }
@@ -54,7 +48,7 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, const Text& m) {
-    if (jww::DrawableText(x2, y2, m)) SendMem(jww::TextCommandLine(TextKeyword(no), {x1, y1, x2, y2}, m));
+    if (jww::DrawableText(x2, y2, m)) SendMem(jww::TextCommandLine(jww::TextKeyword(no), {x1, y1, x2, y2}, m));
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
@@ -62,7 +56,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     if (!jww::DrawableDimension(lx1, ly1, lx2, ly2, tx2, ty2)) return;
     SendMem(u"msg");
     SendMem(jww::CommandLine(u"", {lx1, ly1, lx2, ly2}));
-    SendMem(jww::TextCommandLine(u"cs", {tx1, ty1, tx2, ty2}, jww::DimensionText(m, lx1, ly1, lx2, ly2)));
+    SendMem(jww::TextCommandLine(jww::TextKeyword(jww::kDimTextKind), {tx1, ty1, tx2, ty2}, jww::DimensionText(m, lx1, ly1, lx2, ly2)));
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {

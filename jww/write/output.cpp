@@ -10,19 +10,17 @@
 void TJGdata::S_Init() {
     w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
     w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
-    w_LGrp = 0;
-    w_Lay = 0;
-    w_Col = 1;
-    w_Ltp = 1;
-    w_Wid = 0;
-    w_Mjs = 1;
-    w_MjsW = 2.0;
-    w_MjsH = 2.0;
-    w_MjsD = 0.0;
-    w_MjsC = 1;
+    const TJwwStartValues& start = kJwwStart;
+    w_LGrp = start.att.LGrp;
+    w_Lay = start.att.Lay;
+    w_Col = start.att.Col;
+    w_Ltp = start.att.Ltp;
+    w_Wid = start.att.Wid;
+    w_Mjs = start.mjs;
+    SetFreeStyle(start.freeStyle, w_MjsW, w_MjsH, w_MjsD, w_MjsC);
     w_Mbs = 0;
-    w_Font = u"<ＭＳ ゴシック>";
-    w_PtCol = 1;
+    w_Font = start.font;
+    w_PtCol = start.ptCol;
     w_SlCol = 0;
 }
 

@@ -2,7 +2,6 @@
 // lines it needs. The attribute commands queue only what changed, so a run of
 // entities with equal attributes gets its attribute lines once.
 #include <algorithm>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -10,13 +9,6 @@
 #include "jww/JwwGaibu.h"
 
 namespace {
-
-// The element i of a kind's array, or nothing for an index outside it.
-template <class T>
-const T* EntityAt(const std::vector<T>& entities, int count, int i) {
-    const int n = std::min(count, static_cast<int>(entities.size()));
-    return i >= 0 && i < n ? &entities[i] : nullptr;
-}
 
 // Positions of the order index that hold an entry.
 int IndexedN(const TJGdata& d) { return std::min(d.EntN, static_cast<int>(d.EntNo.size())); }
@@ -82,7 +74,7 @@ bool PolylineGoesOn(const TJGdata& d, int j, int cn) {
     if (cn <= 0 || j < -1 || j >= IndexedN(d) - 1) return false;
     const TJwwEntNo& next = d.EntNo[j + 1];
     if (next.yn != jkLine) return false;
-    const TJwwEntLine* e = EntityAt(d.EntLine, d.EntLineN, next.no);
+    const TJwwEntLine* e = EntityAt<jkLine>(d, next.no);
     return e && e->CrvNo == cn;
 }
 
@@ -91,30 +83,27 @@ struct TOverrides {
     int a1, a2, a3, a4, a5, a6, a7, a8;
 };
 
-// Which operation writes each kind, and which overrides it takes.
-using TEntWriter = void (*)(TJGdata&, int, const TOverrides&);
-constexpr TEntWriter kEntWriters[] = {
-    nullptr,
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntLine(i, a.a1, a.a2, a.a3, a.a4, a.a5); },
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntCircle(i, a.a1, a.a2, a.a3, a.a4, a.a5); },
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntArc(i, a.a1, a.a2, a.a3, a.a4, a.a5); },
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntText(i, a.a1, a.a2, a.a6, a.a7); },
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntTen(i, a.a1, a.a2, a.a3, a.a5); },
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntMark(i, a.a1, a.a2, a.a3, a.a5); },
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntDim(i, a.a1, a.a2, a.a3, a.a4, a.a5, a.a6, a.a7); },
-    nullptr,  // blocks are not written back
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntSolid2(i, a.a1, a.a2, a.a3, a.a8, a.a5); },
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntSolid3(i, a.a1, a.a2, a.a3, a.a8); },
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntSolid4(i, a.a1, a.a2, a.a3, a.a8); },
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntSolidC(i, a.a1, a.a2, a.a3, a.a8); },
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntSolidD(i, a.a1, a.a2, a.a3, a.a8, a.a5); },
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntSolidO(i, a.a1, a.a2, a.a3, a.a8); },
-    [](TJGdata& d, int i, const TOverrides& a) { d.S_EntSolidG(i, a.a1, a.a2, a.a3, a.a8); },
-};
+// Which operation writes each kind, and which overrides it takes. A kind
+// without its overload here does not compile.
+using TOv = const TOverrides&;  // short, to keep each kind on one line
+void Write(TKindTag<jkLine>, TJGdata& d, int i, TOv a) { d.S_EntLine(i, a.a1, a.a2, a.a3, a.a4, a.a5); }
+void Write(TKindTag<jkCircle>, TJGdata& d, int i, TOv a) { d.S_EntCircle(i, a.a1, a.a2, a.a3, a.a4, a.a5); }
+void Write(TKindTag<jkArc>, TJGdata& d, int i, TOv a) { d.S_EntArc(i, a.a1, a.a2, a.a3, a.a4, a.a5); }
+void Write(TKindTag<jkText>, TJGdata& d, int i, TOv a) { d.S_EntText(i, a.a1, a.a2, a.a6, a.a7); }
+void Write(TKindTag<jkPoint>, TJGdata& d, int i, TOv a) { d.S_EntTen(i, a.a1, a.a2, a.a3, a.a5); }
+void Write(TKindTag<jkMark>, TJGdata& d, int i, TOv a) { d.S_EntMark(i, a.a1, a.a2, a.a3, a.a5); }
+void Write(TKindTag<jkDim>, TJGdata& d, int i, TOv a) { d.S_EntDim(i, a.a1, a.a2, a.a3, a.a4, a.a5, a.a6, a.a7); }
+void Write(TKindTag<jkBlock>, TJGdata&, int, TOv) {}  // blocks are not written back
+void Write(TKindTag<jkSolid2>, TJGdata& d, int i, TOv a) { d.S_EntSolid2(i, a.a1, a.a2, a.a3, a.a8, a.a5); }
+void Write(TKindTag<jkSolid3>, TJGdata& d, int i, TOv a) { d.S_EntSolid3(i, a.a1, a.a2, a.a3, a.a8); }
+void Write(TKindTag<jkSolid4>, TJGdata& d, int i, TOv a) { d.S_EntSolid4(i, a.a1, a.a2, a.a3, a.a8); }
+void Write(TKindTag<jkSolidC>, TJGdata& d, int i, TOv a) { d.S_EntSolidC(i, a.a1, a.a2, a.a3, a.a8); }
+void Write(TKindTag<jkSolidE>, TJGdata& d, int i, TOv a) { d.S_EntSolidD(i, a.a1, a.a2, a.a3, a.a8, a.a5); }
+void Write(TKindTag<jkSolidO>, TJGdata& d, int i, TOv a) { d.S_EntSolidO(i, a.a1, a.a2, a.a3, a.a8); }
+void Write(TKindTag<jkSolidG>, TJGdata& d, int i, TOv a) { d.S_EntSolidG(i, a.a1, a.a2, a.a3, a.a8); }
 
 void WriteEntry(TJGdata& d, const TJwwEntNo& en, const TOverrides& a) {
-    if (en.yn < 0 || en.yn >= static_cast<int>(std::size(kEntWriters))) return;
-    if (const TEntWriter write = kEntWriters[en.yn]) write(d, en.no, a);
+    VisitKind(en.yn, [&](auto kind) { Write(kind, d, en.no, a); });
 }
 
 // Escape is looked at once every 100 entities.
@@ -125,7 +114,7 @@ bool EscapeAt(int p) { return p % 100 == 0 && EscapeDown(); }
 int CrvNoAt(const TJGdata& d, int p) {
     const TJwwEntNo& en = d.EntNo[p];
     if (en.yn != jkLine) return 0;
-    const TJwwEntLine* e = EntityAt(d.EntLine, d.EntLineN, en.no);
+    const TJwwEntLine* e = EntityAt<jkLine>(d, en.no);
     return e ? e->CrvNo : 0;
 }
 
@@ -176,7 +165,7 @@ bool WritePolylines(TJGdata& d, int m, const TOverrides& a) {
 }  // namespace
 
 void TJGdata::S_EntLine(int i, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntLine* e = EntityAt(EntLine, EntLineN, i);
+    const TJwwEntLine* e = EntityAt<jkLine>(*this, i);
     if (!e) return;
     WriteLayers(*this, e->att, a1, a2);
     WritePen(*this, e->att, a3, a4, a5);
@@ -187,7 +176,7 @@ void TJGdata::S_EntLine(int i, int a1, int a2, int a3, int a4, int a5) {
 // The attribute lines come before the "pl" that opens the polyline, the "z"
 // lines after it.
 void TJGdata::S_EntLine(int i, int j, int& cn, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntLine* e = EntityAt(EntLine, EntLineN, i);
+    const TJwwEntLine* e = EntityAt<jkLine>(*this, i);
     if (!e) return;
     WriteLayers(*this, e->att, a1, a2);
     WritePen(*this, e->att, a3, a4, a5);
@@ -203,7 +192,7 @@ void TJGdata::S_EntLine(int i, int j, int& cn, int a1, int a2, int a3, int a4, i
 }
 
 void TJGdata::S_EntCircle(int i, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntCircle* e = EntityAt(EntCirc, EntCircN, i);
+    const TJwwEntCircle* e = EntityAt<jkCircle>(*this, i);
     if (!e) return;
     WriteLayers(*this, e->att, a1, a2);
     WritePen(*this, e->att, a3, a4, a5);
@@ -212,7 +201,7 @@ void TJGdata::S_EntCircle(int i, int a1, int a2, int a3, int a4, int a5) {
 }
 
 void TJGdata::S_EntArc(int i, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntArc* e = EntityAt(EntArc, EntArcN, i);
+    const TJwwEntArc* e = EntityAt<jkArc>(*this, i);
     if (!e) return;
     WriteLayers(*this, e->att, a1, a2);
     WritePen(*this, e->att, a3, a4, a5);
@@ -221,7 +210,7 @@ void TJGdata::S_EntArc(int i, int a1, int a2, int a3, int a4, int a5) {
 }
 
 void TJGdata::S_EntTen(int i, int a1, int a2, int a3, int a5) {
-    const TJwwEntPnt* e = EntityAt(EntPnt, EntPntN, i);
+    const TJwwEntPnt* e = EntityAt<jkPoint>(*this, i);
     if (!e) return;
     WriteLayers(*this, e->att, a1, a2);
     WritePointPen(*this, e->att, a3, a5);
@@ -230,7 +219,7 @@ void TJGdata::S_EntTen(int i, int a1, int a2, int a3, int a5) {
 }
 
 void TJGdata::S_EntMark(int i, int a1, int a2, int a3, int a5) {
-    const TJwwEntMark* e = EntityAt(EntMark, EntMarkN, i);
+    const TJwwEntMark* e = EntityAt<jkMark>(*this, i);
     if (!e) return;
     WriteLayers(*this, e->att, a1, a2);
     WritePointPen(*this, e->att, a3, a5);
@@ -239,7 +228,7 @@ void TJGdata::S_EntMark(int i, int a1, int a2, int a3, int a5) {
 }
 
 void TJGdata::S_EntText(int i, int a1, int a2, int a3, int a4) {
-    const TJwwEntText* e = EntityAt(EntText, EntTextN, i);
+    const TJwwEntText* e = EntityAt<jkText>(*this, i);
     if (!e) return;
     WriteLayers(*this, e->att, a1, a2);
     WriteTextSettings(*this, *e, a3, a4);
@@ -250,7 +239,7 @@ void TJGdata::S_EntText(int i, int a1, int a2, int a3, int a4) {
 // Layers and "z" lines from the dimension, pen from its line, text settings
 // from its text.
 void TJGdata::S_EntDim(int i, int a1, int a2, int a3, int a4, int a5, int a6, int a7) {
-    const TJwwEntDim* e = EntityAt(EntDim, EntDimN, i);
+    const TJwwEntDim* e = EntityAt<jkDim>(*this, i);
     if (!e) return;
     const TJwwEntLine& l = e->lin;
     const TJwwEntText& t = e->txt;
@@ -262,49 +251,49 @@ void TJGdata::S_EntDim(int i, int a1, int a2, int a3, int a4, int a5, int a6, in
 }
 
 void TJGdata::S_EntSolid2(int i, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntSld2* e = EntityAt(EntSld2, EntSld2N, i);
+    const TJwwEntSld2* e = EntityAt<jkSolid2>(*this, i);
     if (!e) return;
     WriteSolidAttributes(*this, *e, a1, a2, a3, a4, a5);
     S_Solid2(e->x1, e->y1, e->x2, e->y2);
 }
 
 void TJGdata::S_EntSolid3(int i, int a1, int a2, int a3, int a4) {
-    const TJwwEntSld3* e = EntityAt(EntSld3, EntSld3N, i);
+    const TJwwEntSld3* e = EntityAt<jkSolid3>(*this, i);
     if (!e) return;
     WriteSolidAttributes(*this, *e, a1, a2, a3, a4);
     S_Solid3(e->x1, e->y1, e->x2, e->y2, e->x3, e->y3);
 }
 
 void TJGdata::S_EntSolid4(int i, int a1, int a2, int a3, int a4) {
-    const TJwwEntSld4* e = EntityAt(EntSld4, EntSld4N, i);
+    const TJwwEntSld4* e = EntityAt<jkSolid4>(*this, i);
     if (!e) return;
     WriteSolidAttributes(*this, *e, a1, a2, a3, a4);
     S_Solid4(e->x1, e->y1, e->x2, e->y2, e->x3, e->y3, e->x4, e->y4);
 }
 
 void TJGdata::S_EntSolidC(int i, int a1, int a2, int a3, int a4) {
-    const TJwwEntSldC* e = EntityAt(EntSldC, EntSldCN, i);
+    const TJwwEntSldC* e = EntityAt<jkSolidC>(*this, i);
     if (!e) return;
     WriteSolidAttributes(*this, *e, a1, a2, a3, a4);
     S_SolidC(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->fl);
 }
 
 void TJGdata::S_EntSolidD(int i, int a1, int a2, int a3, int a4, int a5) {
-    const TJwwEntSldC* e = EntityAt(EntSldE, EntSldEN, i);
+    const TJwwEntSldC* e = EntityAt<jkSolidE>(*this, i);
     if (!e) return;
     WriteSolidAttributes(*this, *e, a1, a2, a3, a4, a5);
     S_SolidD(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->fl);
 }
 
 void TJGdata::S_EntSolidO(int i, int a1, int a2, int a3, int a4) {
-    const TJwwEntSldD* e = EntityAt(EntSldO, EntSldON, i);
+    const TJwwEntSldD* e = EntityAt<jkSolidO>(*this, i);
     if (!e) return;
     WriteSolidAttributes(*this, *e, a1, a2, a3, a4);
     S_SolidO(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri);
 }
 
 void TJGdata::S_EntSolidG(int i, int a1, int a2, int a3, int a4) {
-    const TJwwEntSldD* e = EntityAt(EntSldG, EntSldGN, i);
+    const TJwwEntSldD* e = EntityAt<jkSolidG>(*this, i);
     if (!e) return;
     WriteSolidAttributes(*this, *e, a1, a2, a3, a4);
     S_SolidG(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri);

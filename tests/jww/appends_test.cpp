@@ -158,292 +158,299 @@ void ExpectAppended(const TAppendCase& c) {
 
 const auto kNothing = [](const TJGdata&) {};
 
+const TAppendCase kLineCircleArcPointAndMarkCases[] = {
+    {"line shorter than the tolerance", [](TJGdata& d) { d.A_Line(0, 0, 0.00000000005, -0.00000000005); }, 0,
+     kNothing},
+    {"line 2e-10 long",
+     [](TJGdata& d) {
+         d.A_Col(3, 0);
+         d.A_Attr(1);
+         d.A_Line(0, 0, 0.0000000002, 0);
+     },
+     1,
+     [](const TJGdata& d) {
+         ASSERT_EQ(d.EntLineN, 1);
+         EXPECT_EQ(d.EntLine[0].x2, 0.0000000002);
+         EXPECT_EQ(d.EntLine[0].CrvNo, 0);
+         ExpectAttr(d.EntLine[0].att, {0, 0, 0, 3, 1, 0, 1}, "line");
+     }},
+    {"circles of radius 0, -5 and 1e-10", [](TJGdata& d) {
+         d.A_Circle(0, 0, 0);
+         d.A_Circle(0, 0, -5);
+         d.A_Circle(0, 0, 1e-10);
+     },
+     0, kNothing},
+    {"circle", [](TJGdata& d) { d.A_Circle(1, 2, 3); }, 1,
+     [](const TJGdata& d) { EXPECT_EQ(d.EntCirc[0].cr, 3); }},
+    {"arc without radius", [](TJGdata& d) { d.A_Arc(0, 0, 0, 0, 90, 1, 0); }, 0, kNothing},
+    {"circle and arc whose radius is no number, refused as by their commands",
+     [](TJGdata& d) {
+         d.A_Circle(0, 0, std::nan(""));
+         d.A_Arc(0, 0, std::nan(""), 0, 90, 1, 0);
+     },
+     0, kNothing},
+    {"arc with sixth value 0 stores 1, -1 stays",
+     [](TJGdata& d) {
+         d.A_Arc(1, 2, 3, 10, 90, 0, 5);
+         d.A_Arc(1, 2, 3, 10, 90, -1, 5);
+     },
+     2,
+     [](const TJGdata& d) {
+         const TJwwEntArc& a = d.EntArc[0];
+         EXPECT_EQ(a.sa, 10);
+         EXPECT_EQ(a.ea, 90);
+         EXPECT_EQ(a.he, 1.0);
+         EXPECT_EQ(a.ka, 5);
+         EXPECT_EQ(d.EntArc[1].he, -1.0);
+     }},
+    {"point in the point colour",
+     [](TJGdata& d) {
+         d.A_Col(3, 0);
+         d.A_PCol(5, 0);
+         d.A_Ten(1, 2);
+     },
+     1,
+     [](const TJGdata& d) {
+         EXPECT_EQ(d.EntPnt[0].px, 1);
+         EXPECT_EQ(d.EntPnt[0].py, 2);
+         EXPECT_EQ(d.EntPnt[0].att.Col, 5);
+     }},
+    {"mark codes and scale",
+     [](TJGdata& d) {
+         d.A_PCol(5, 0);
+         d.A_Mark(1, 2, 0, 45, 12);
+         d.A_Mark(1, 2, 2, 45, -7);
+         d.A_Mark(1, 2, 1e-11, 45, -8);
+         d.A_Mark(1, 2, -2, 45, 11);
+     },
+     4,
+     [](const TJGdata& d) {
+         const int codes[] = {-3, -7, -3, 11};
+         const double scales[] = {1, 2, 1, -2};
+         for (int k = 0; k < 4; ++k) {
+             EXPECT_EQ(d.EntMark[k].cod, codes[k]) << k;
+             EXPECT_EQ(d.EntMark[k].bai, scales[k]) << k;
+             EXPECT_EQ(d.EntMark[k].ang, 45) << k;
+             EXPECT_EQ(d.EntMark[k].att.Col, 5) << k;
+         }
+     }},
+};
+
 TEST(AppendTest, LinesCirclesArcsPointsAndMarks) {
-    const TAppendCase cases[] = {
-        {"line shorter than the tolerance", [](TJGdata& d) { d.A_Line(0, 0, 0.00000000005, -0.00000000005); }, 0,
-         kNothing},
-        {"line 2e-10 long",
-         [](TJGdata& d) {
-             d.A_Col(3, 0);
-             d.A_Attr(1);
-             d.A_Line(0, 0, 0.0000000002, 0);
-         },
-         1,
-         [](const TJGdata& d) {
-             ASSERT_EQ(d.EntLineN, 1);
-             EXPECT_EQ(d.EntLine[0].x2, 0.0000000002);
-             EXPECT_EQ(d.EntLine[0].CrvNo, 0);
-             ExpectAttr(d.EntLine[0].att, {0, 0, 0, 3, 1, 0, 1}, "line");
-         }},
-        {"circles of radius 0, -5 and 1e-10", [](TJGdata& d) {
-             d.A_Circle(0, 0, 0);
-             d.A_Circle(0, 0, -5);
-             d.A_Circle(0, 0, 1e-10);
-         },
-         0, kNothing},
-        {"circle", [](TJGdata& d) { d.A_Circle(1, 2, 3); }, 1,
-         [](const TJGdata& d) { EXPECT_EQ(d.EntCirc[0].cr, 3); }},
-        {"arc without radius", [](TJGdata& d) { d.A_Arc(0, 0, 0, 0, 90, 1, 0); }, 0, kNothing},
-        {"circle and arc whose radius is no number, refused as by their commands",
-         [](TJGdata& d) {
-             d.A_Circle(0, 0, std::nan(""));
-             d.A_Arc(0, 0, std::nan(""), 0, 90, 1, 0);
-         },
-         0, kNothing},
-        {"arc with sixth value 0 stores 1, -1 stays",
-         [](TJGdata& d) {
-             d.A_Arc(1, 2, 3, 10, 90, 0, 5);
-             d.A_Arc(1, 2, 3, 10, 90, -1, 5);
-         },
-         2,
-         [](const TJGdata& d) {
-             const TJwwEntArc& a = d.EntArc[0];
-             EXPECT_EQ(a.sa, 10);
-             EXPECT_EQ(a.ea, 90);
-             EXPECT_EQ(a.he, 1.0);
-             EXPECT_EQ(a.ka, 5);
-             EXPECT_EQ(d.EntArc[1].he, -1.0);
-         }},
-        {"point in the point colour",
-         [](TJGdata& d) {
-             d.A_Col(3, 0);
-             d.A_PCol(5, 0);
-             d.A_Ten(1, 2);
-         },
-         1,
-         [](const TJGdata& d) {
-             EXPECT_EQ(d.EntPnt[0].px, 1);
-             EXPECT_EQ(d.EntPnt[0].py, 2);
-             EXPECT_EQ(d.EntPnt[0].att.Col, 5);
-         }},
-        {"mark codes and scale",
-         [](TJGdata& d) {
-             d.A_PCol(5, 0);
-             d.A_Mark(1, 2, 0, 45, 12);
-             d.A_Mark(1, 2, 2, 45, -7);
-             d.A_Mark(1, 2, 1e-11, 45, -8);
-             d.A_Mark(1, 2, -2, 45, 11);
-         },
-         4,
-         [](const TJGdata& d) {
-             const int codes[] = {-3, -7, -3, 11};
-             const double scales[] = {1, 2, 1, -2};
-             for (int k = 0; k < 4; ++k) {
-                 EXPECT_EQ(d.EntMark[k].cod, codes[k]) << k;
-                 EXPECT_EQ(d.EntMark[k].bai, scales[k]) << k;
-                 EXPECT_EQ(d.EntMark[k].ang, 45) << k;
-                 EXPECT_EQ(d.EntMark[k].att.Col, 5) << k;
-             }
-         }},
-    };
-    for (const auto& c : cases) ExpectAppended(c);
+    for (const auto& c : kLineCircleArcPointAndMarkCases) ExpectAppended(c);
 }
+
+const TAppendCase kTextAndDimensionCases[] = {
+    {"blank texts and no direction",
+     [](TJGdata& d) {
+         d.A_Text(0, 0, 0, 1, 0, u" \u3000 ");
+         d.A_Text(0, 0, 0, 1, 0, u"");
+         d.A_Text(0, 0, 0, 0, 0, u"a");
+     },
+     0, kNothing},
+    {"a tiny direction is one; kinds outside 0 to 9 are 0; the text unchanged",
+     [](TJGdata& d) {
+         d.A_Text(10, 1, 2, 0, 1e-9, u" a ");
+         d.A_Text(-1, 1, 2, 1, 0, u"b");
+         d.A_Text(9, 1, 2, 1, 0, u"c");
+     },
+     3,
+     [](const TJGdata& d) {
+         EXPECT_EQ(d.EntText[0].no, 0);
+         EXPECT_EQ(d.EntText[0].st, u" a ");
+         EXPECT_EQ(d.EntText[0].y2, 1e-9);
+         EXPECT_EQ(d.EntText[1].no, 0);
+         EXPECT_EQ(d.EntText[2].no, 9);
+     }},
+    {"style 3 gives size and colour from the style table",
+     [](TJGdata& d) {
+         d.Mojisyu[3] = TJwwMojisyu{4, 5, 0.5, 6};
+         d.A_Col(3, 0);
+         d.A_Mbs(2);
+         d.A_Font(u"<ＭＳ 明朝>");
+         d.A_Mjs(3, 1, 1, 1, 1, 0);
+         d.A_Text(1, 1, 2, 0, 1, u"x");
+     },
+     1,
+     [](const TJGdata& d) {
+         const TJwwEntText& t = d.EntText[0];
+         EXPECT_EQ(t.cn, 3);
+         EXPECT_EQ(t.cc, 2);
+         EXPECT_EQ(t.mw, 4);
+         EXPECT_EQ(t.mh, 5);
+         EXPECT_EQ(t.md, 0.5);
+         EXPECT_EQ(t.att.Col, 6);
+         EXPECT_EQ(t.fo, u"<ＭＳ 明朝>");
+     }},
+    {"style 0 gives the free size",
+     [](TJGdata& d) {
+         d.A_Mjs(0, 2.5, 2.5, 0, 5, 0);
+         d.A_Text(0, 1, 2, 1, 0, u"x");
+     },
+     1,
+     [](const TJGdata& d) {
+         const TJwwEntText& t = d.EntText[0];
+         EXPECT_EQ(t.cn, 0);
+         EXPECT_EQ(t.mw, 2.5);
+         EXPECT_EQ(t.mh, 2.5);
+         EXPECT_EQ(t.md, 0);
+         EXPECT_EQ(t.att.Col, 5);
+     }},
+    {"dimensions without a line or a text direction",
+     [](TJGdata& d) {
+         d.A_Dim(0, 0, 0, 0, 0, 0, 1, 0, u"R5");
+         d.A_Dim(0, 0, 10, 0, 0, 0, 0, 0, u"R5");
+     },
+     0, kNothing},
+    {"the length as text when the text is blank, else the text unchanged",
+     [](TJGdata& d) {
+         d.A_Dim(0, 0, 3, 4, 0, 0, 1, 0, u"");
+         d.A_Dim(0, 0, 1234.5, 0, 0, 0, 1, 0, u"\u3000");
+         d.A_Dim(0, 0, 1, 1, 0, 0, 1, 0, u"");
+         d.A_Dim(0, 0, 3, 4, 0, 0, 1, 0, u" 12 ");
+     },
+     4,
+     [](const TJGdata& d) {
+         EXPECT_EQ(d.EntDim[0].txt.st, u"5");
+         EXPECT_EQ(d.EntDim[1].txt.st, u"1234.5");
+         EXPECT_EQ(d.EntDim[2].txt.st, u"1.4142135624");
+         EXPECT_EQ(d.EntDim[3].txt.st, u" 12 ");
+     }},
+    {"a dimension: line, text kind 2, attributes on all three",
+     [](TJGdata& d) {
+         d.A_LGrp(2);
+         d.A_Col(4, 0);
+         d.A_Attr(1);
+         d.A_Mjs(3, 1, 1, 1, 1, 0);
+         d.A_Dim(1, 2, 3, 4, 5, 6, 0, 1, u"x");
+     },
+     1,
+     [](const TJGdata& d) {
+         const TJwwEntDim& e = d.EntDim[0];
+         EXPECT_EQ(e.lin.x1, 1);
+         EXPECT_EQ(e.lin.y2, 4);
+         EXPECT_EQ(e.lin.CrvNo, 0);
+         EXPECT_EQ(e.txt.no, 2);
+         EXPECT_EQ(e.txt.x1, 5);
+         EXPECT_EQ(e.txt.y2, 1);
+         EXPECT_EQ(e.txt.cn, 3);
+         ExpectAttr(e.att, {0, 2, 0, 4, 1, 0, 1}, "dimension");
+         ExpectAttr(e.lin.att, {0, 2, 0, 4, 1, 0, 1}, "dimension line");
+         ExpectAttr(e.txt.att, {0, 2, 0, 2, 1, 0, 1}, "dimension text, colour of style 3");
+     }},
+};
 
 TEST(AppendTest, TextsAndDimensions) {
-    const TAppendCase cases[] = {
-        {"blank texts and no direction",
-         [](TJGdata& d) {
-             d.A_Text(0, 0, 0, 1, 0, u" \u3000 ");
-             d.A_Text(0, 0, 0, 1, 0, u"");
-             d.A_Text(0, 0, 0, 0, 0, u"a");
-         },
-         0, kNothing},
-        {"a tiny direction is one; kinds outside 0 to 9 are 0; the text unchanged",
-         [](TJGdata& d) {
-             d.A_Text(10, 1, 2, 0, 1e-9, u" a ");
-             d.A_Text(-1, 1, 2, 1, 0, u"b");
-             d.A_Text(9, 1, 2, 1, 0, u"c");
-         },
-         3,
-         [](const TJGdata& d) {
-             EXPECT_EQ(d.EntText[0].no, 0);
-             EXPECT_EQ(d.EntText[0].st, u" a ");
-             EXPECT_EQ(d.EntText[0].y2, 1e-9);
-             EXPECT_EQ(d.EntText[1].no, 0);
-             EXPECT_EQ(d.EntText[2].no, 9);
-         }},
-        {"style 3 gives size and colour from the style table",
-         [](TJGdata& d) {
-             d.Mojisyu[3] = TJwwMojisyu{4, 5, 0.5, 6};
-             d.A_Col(3, 0);
-             d.A_Mbs(2);
-             d.A_Font(u"<ＭＳ 明朝>");
-             d.A_Mjs(3, 1, 1, 1, 1, 0);
-             d.A_Text(1, 1, 2, 0, 1, u"x");
-         },
-         1,
-         [](const TJGdata& d) {
-             const TJwwEntText& t = d.EntText[0];
-             EXPECT_EQ(t.cn, 3);
-             EXPECT_EQ(t.cc, 2);
-             EXPECT_EQ(t.mw, 4);
-             EXPECT_EQ(t.mh, 5);
-             EXPECT_EQ(t.md, 0.5);
-             EXPECT_EQ(t.att.Col, 6);
-             EXPECT_EQ(t.fo, u"<ＭＳ 明朝>");
-         }},
-        {"style 0 gives the free size",
-         [](TJGdata& d) {
-             d.A_Mjs(0, 2.5, 2.5, 0, 5, 0);
-             d.A_Text(0, 1, 2, 1, 0, u"x");
-         },
-         1,
-         [](const TJGdata& d) {
-             const TJwwEntText& t = d.EntText[0];
-             EXPECT_EQ(t.cn, 0);
-             EXPECT_EQ(t.mw, 2.5);
-             EXPECT_EQ(t.mh, 2.5);
-             EXPECT_EQ(t.md, 0);
-             EXPECT_EQ(t.att.Col, 5);
-         }},
-        {"dimensions without a line or a text direction",
-         [](TJGdata& d) {
-             d.A_Dim(0, 0, 0, 0, 0, 0, 1, 0, u"R5");
-             d.A_Dim(0, 0, 10, 0, 0, 0, 0, 0, u"R5");
-         },
-         0, kNothing},
-        {"the length as text when the text is blank, else the text unchanged",
-         [](TJGdata& d) {
-             d.A_Dim(0, 0, 3, 4, 0, 0, 1, 0, u"");
-             d.A_Dim(0, 0, 1234.5, 0, 0, 0, 1, 0, u"\u3000");
-             d.A_Dim(0, 0, 1, 1, 0, 0, 1, 0, u"");
-             d.A_Dim(0, 0, 3, 4, 0, 0, 1, 0, u" 12 ");
-         },
-         4,
-         [](const TJGdata& d) {
-             EXPECT_EQ(d.EntDim[0].txt.st, u"5");
-             EXPECT_EQ(d.EntDim[1].txt.st, u"1234.5");
-             EXPECT_EQ(d.EntDim[2].txt.st, u"1.4142135624");
-             EXPECT_EQ(d.EntDim[3].txt.st, u" 12 ");
-         }},
-        {"a dimension: line, text kind 2, attributes on all three",
-         [](TJGdata& d) {
-             d.A_LGrp(2);
-             d.A_Col(4, 0);
-             d.A_Attr(1);
-             d.A_Mjs(3, 1, 1, 1, 1, 0);
-             d.A_Dim(1, 2, 3, 4, 5, 6, 0, 1, u"x");
-         },
-         1,
-         [](const TJGdata& d) {
-             const TJwwEntDim& e = d.EntDim[0];
-             EXPECT_EQ(e.lin.x1, 1);
-             EXPECT_EQ(e.lin.y2, 4);
-             EXPECT_EQ(e.lin.CrvNo, 0);
-             EXPECT_EQ(e.txt.no, 2);
-             EXPECT_EQ(e.txt.x1, 5);
-             EXPECT_EQ(e.txt.y2, 1);
-             EXPECT_EQ(e.txt.cn, 3);
-             ExpectAttr(e.att, {0, 2, 0, 4, 1, 0, 1}, "dimension");
-             ExpectAttr(e.lin.att, {0, 2, 0, 4, 1, 0, 1}, "dimension line");
-             ExpectAttr(e.txt.att, {0, 2, 0, 2, 1, 0, 1}, "dimension text, colour of style 3");
-         }},
-    };
-    for (const auto& c : cases) ExpectAppended(c);
+    for (const auto& c : kTextAndDimensionCases) ExpectAppended(c);
 }
 
-TEST(AppendTest, Solids) {
-    struct TCorners {
-        int kind;  // 0 nothing, 3 or 4
-        std::vector<double> xy;
-    };
-    const struct {
-        const char* name;
-        std::vector<double> p;
-        TCorners result;
-    } fourPoint[] = {
-        {"four distinct corners", {0, 0, 5, 0, 5, 5, 0, 5}, {4, {0, 0, 5, 0, 5, 5, 0, 5}}},
-        {"p2 on p1", {0, 0, 0, 0, 5, 5, 0, 5}, {3, {0, 0, 5, 5, 0, 5}}},
-        {"p3 on p1", {0, 0, 5, 0, 0, 0, 0, 5}, {0, {}}},
-        {"p4 on p1", {0, 0, 5, 0, 5, 5, 0, 0}, {3, {0, 0, 5, 0, 5, 5}}},
-        {"p3 on p2", {0, 0, 5, 0, 5, 0, 0, 5}, {3, {0, 0, 5, 0, 0, 5}}},
-        {"p4 on p2", {0, 0, 5, 0, 0, 5, 5, 0}, {0, {}}},
-        {"p4 on p3", {0, 0, 5, 0, 5, 5, 5, 5}, {3, {0, 0, 5, 0, 5, 5}}},
-        {"two pairs: the triangle has two corners on one", {0, 0, 0, 0, 5, 5, 5, 5}, {0, {}}},
-    };
-    for (const auto& c : fourPoint) {
+// A four-point solid and the corners it keeps, as x1, y1, x2, y2 ...: all
+// four when they are distinct, else three or none.
+struct TFourPointCase {
+    const char* name;
+    std::vector<double> p;
+    int kind;  // 0 nothing, 3 or 4
+    std::vector<double> xy;
+};
+
+const TFourPointCase kFourPointCases[] = {
+    {"four distinct corners", {0, 0, 5, 0, 5, 5, 0, 5}, 4, {0, 0, 5, 0, 5, 5, 0, 5}},
+    {"p2 on p1", {0, 0, 0, 0, 5, 5, 0, 5}, 3, {0, 0, 5, 5, 0, 5}},
+    {"p3 on p1", {0, 0, 5, 0, 0, 0, 0, 5}, 0, {}},
+    {"p4 on p1", {0, 0, 5, 0, 5, 5, 0, 0}, 3, {0, 0, 5, 0, 5, 5}},
+    {"p3 on p2", {0, 0, 5, 0, 5, 0, 0, 5}, 3, {0, 0, 5, 0, 0, 5}},
+    {"p4 on p2", {0, 0, 5, 0, 0, 5, 5, 0}, 0, {}},
+    {"p4 on p3", {0, 0, 5, 0, 5, 5, 5, 5}, 3, {0, 0, 5, 0, 5, 5}},
+    {"two pairs: the triangle has two corners on one", {0, 0, 0, 0, 5, 5, 5, 5}, 0, {}},
+};
+
+TEST(AppendTest, FourPointSolidsKeepTheirDistinctCorners) {
+    for (const TFourPointCase& c : kFourPointCases) {
         TJGdata d;
         d.A_SCol(77);
         const std::vector<double>& p = c.p;
         d.A_Solid4(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
-        EXPECT_EQ(d.EntN, c.result.kind ? 1 : 0) << c.name;
-        EXPECT_EQ(d.EntSld3N, c.result.kind == 3 ? 1 : 0) << c.name;
-        EXPECT_EQ(d.EntSld4N, c.result.kind == 4 ? 1 : 0) << c.name;
-        if (c.result.kind == 3) {
+        EXPECT_EQ(d.EntN, c.kind ? 1 : 0) << c.name;
+        EXPECT_EQ(d.EntSld3N, c.kind == 3 ? 1 : 0) << c.name;
+        EXPECT_EQ(d.EntSld4N, c.kind == 4 ? 1 : 0) << c.name;
+        if (c.kind == 3) {
             const TJwwEntSld3& e = d.EntSld3[0];
-            EXPECT_EQ((std::vector<double>{e.x1, e.y1, e.x2, e.y2, e.x3, e.y3}), c.result.xy) << c.name;
+            EXPECT_EQ((std::vector<double>{e.x1, e.y1, e.x2, e.y2, e.x3, e.y3}), c.xy) << c.name;
             EXPECT_EQ(e.Color, 77) << c.name;
         }
-        if (c.result.kind == 4) {
+        if (c.kind == 4) {
             const TJwwEntSld4& e = d.EntSld4[0];
-            EXPECT_EQ((std::vector<double>{e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4}), c.result.xy) << c.name;
+            EXPECT_EQ((std::vector<double>{e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4}), c.xy) << c.name;
             EXPECT_EQ(e.Color, 77) << c.name;
         }
     }
+}
 
-    const TAppendCase cases[] = {
-        {"two- and three-point solids with coinciding corners",
-         [](TJGdata& d) {
-             d.A_Solid2(0, 0, 0.00000000005, 0);
-             d.A_Solid3(0, 0, 5, 0, 0, 0);
-             d.A_Solid3(0, 0, 5, 0, 5, 0);
-             d.A_Solid3(5, 0, 0, 0, 0, 0);
-         },
-         0, kNothing},
-        {"two- and three-point solids in the solid colour",
-         [](TJGdata& d) {
-             d.A_SColRGB(255, 0, 0);
-             d.A_Solid2(0, 0, 5, 5);
-             d.A_Solid3(0, 0, 5, 0, 5, 5);
-         },
-         2,
-         [](const TJGdata& d) {
-             EXPECT_EQ(d.EntSld2[0].Color, 255);
-             EXPECT_EQ(d.EntSld2[0].y2, 5);
-             EXPECT_EQ(d.EntSld3[0].Color, 255);
-             EXPECT_EQ(d.EntSld3[0].x3, 5);
-         }},
-        {"round solids refused: codes, radius, sixth value, inner radius",
-         [](TJGdata& d) {
-             d.A_SolidC(0, 0, 10, 1, 0, 0, 360, 1);
-             d.A_SolidC(0, 0, 0, 1, 0, 0, 360, 5);
-             d.A_SolidC(0, 0, 10, 0, 0, 0, 360, 5);
-             d.A_SolidD(0, 0, 10, 1, 0, 0, 360, 5);
-             d.A_SolidD(0, 0, 10, 1e-11, 0, 0, 360, 0);
-             d.A_SolidO(0, 0, 10, 1, 0, 0, 360, 10 - 1e-10);
-             d.A_SolidO(0, 0, 10, 1, 0, 0, 360, 0);
-             d.A_SolidG(0, 0, 10, 1, 0, 0, 360, 10);
-             d.A_SolidG(0, 0, -10, 1, 0, 0, 360, 5);
-         },
-         0, kNothing},
-        {"round solids stored",
-         [](TJGdata& d) {
-             d.A_SCol(9);
-             for (int code : {0, 5, 100, -1}) d.A_SolidC(1, 2, 10, 1, 0.5, 30, 60, code);
-             d.A_SolidD(1, 2, 10, 1, 0.5, 30, 60, 100);
-             d.A_SolidO(1, 2, 10, 1, 0.5, 30, 60, 9.9);
-             d.A_SolidG(1, 2, 10, -1, 0.5, 30, 60, 2);
-         },
-         7,
-         [](const TJGdata& d) {
-             ASSERT_EQ(d.EntSldCN, 4);
-             EXPECT_EQ(d.EntSldC[3].fl, -1);
-             const TJwwEntSldC& e = d.EntSldE[0];
-             EXPECT_EQ(e.Color, 9);
-             EXPECT_EQ(e.cx, 1);
-             EXPECT_EQ(e.cy, 2);
-             EXPECT_EQ(e.cr, 10);
-             EXPECT_EQ(e.he, 1);
-             EXPECT_EQ(e.ka, 0.5);
-             EXPECT_EQ(e.sa, 30);
-             EXPECT_EQ(e.da, 60);
-             EXPECT_EQ(e.fl, 100);
-             EXPECT_EQ(d.EntSldO[0].ri, 9.9);
-             EXPECT_EQ(d.EntSldG[0].he, -1);
-             EXPECT_EQ(d.EntSldG[0].Color, 9);
-         }},
-    };
-    for (const auto& c : cases) ExpectAppended(c);
+const TAppendCase kSolidCases[] = {
+    {"two- and three-point solids with coinciding corners",
+     [](TJGdata& d) {
+         d.A_Solid2(0, 0, 0.00000000005, 0);
+         d.A_Solid3(0, 0, 5, 0, 0, 0);
+         d.A_Solid3(0, 0, 5, 0, 5, 0);
+         d.A_Solid3(5, 0, 0, 0, 0, 0);
+     },
+     0, kNothing},
+    {"two- and three-point solids in the solid colour",
+     [](TJGdata& d) {
+         d.A_SColRGB(255, 0, 0);
+         d.A_Solid2(0, 0, 5, 5);
+         d.A_Solid3(0, 0, 5, 0, 5, 5);
+     },
+     2,
+     [](const TJGdata& d) {
+         EXPECT_EQ(d.EntSld2[0].Color, 255);
+         EXPECT_EQ(d.EntSld2[0].y2, 5);
+         EXPECT_EQ(d.EntSld3[0].Color, 255);
+         EXPECT_EQ(d.EntSld3[0].x3, 5);
+     }},
+    {"round solids refused: codes, radius, sixth value, inner radius",
+     [](TJGdata& d) {
+         d.A_SolidC(0, 0, 10, 1, 0, 0, 360, 1);
+         d.A_SolidC(0, 0, 0, 1, 0, 0, 360, 5);
+         d.A_SolidC(0, 0, 10, 0, 0, 0, 360, 5);
+         d.A_SolidD(0, 0, 10, 1, 0, 0, 360, 5);
+         d.A_SolidD(0, 0, 10, 1e-11, 0, 0, 360, 0);
+         d.A_SolidO(0, 0, 10, 1, 0, 0, 360, 10 - 1e-10);
+         d.A_SolidO(0, 0, 10, 1, 0, 0, 360, 0);
+         d.A_SolidG(0, 0, 10, 1, 0, 0, 360, 10);
+         d.A_SolidG(0, 0, -10, 1, 0, 0, 360, 5);
+     },
+     0, kNothing},
+    {"round solids stored",
+     [](TJGdata& d) {
+         d.A_SCol(9);
+         for (int code : {0, 5, 100, -1}) d.A_SolidC(1, 2, 10, 1, 0.5, 30, 60, code);
+         d.A_SolidD(1, 2, 10, 1, 0.5, 30, 60, 100);
+         d.A_SolidO(1, 2, 10, 1, 0.5, 30, 60, 9.9);
+         d.A_SolidG(1, 2, 10, -1, 0.5, 30, 60, 2);
+     },
+     7,
+     [](const TJGdata& d) {
+         ASSERT_EQ(d.EntSldCN, 4);
+         EXPECT_EQ(d.EntSldC[3].fl, -1);
+         const TJwwEntSldC& e = d.EntSldE[0];
+         EXPECT_EQ(e.Color, 9);
+         EXPECT_EQ(e.cx, 1);
+         EXPECT_EQ(e.cy, 2);
+         EXPECT_EQ(e.cr, 10);
+         EXPECT_EQ(e.he, 1);
+         EXPECT_EQ(e.ka, 0.5);
+         EXPECT_EQ(e.sa, 30);
+         EXPECT_EQ(e.da, 60);
+         EXPECT_EQ(e.fl, 100);
+         EXPECT_EQ(d.EntSldO[0].ri, 9.9);
+         EXPECT_EQ(d.EntSldG[0].he, -1);
+         EXPECT_EQ(d.EntSldG[0].Color, 9);
+     }},
+};
+
+TEST(AppendTest, Solids) {
+    for (const auto& c : kSolidCases) ExpectAppended(c);
 }
 
 TEST(AppendTest, IndexKeepsTheOrderOfTheCalls) {

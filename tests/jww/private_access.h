@@ -1,16 +1,15 @@
 #pragma once
 #include <initializer_list>
 #include <string_view>
-#include <vector>
 
 #include "jww/JwwGaibu.h"
 
 // Reaches the store's private parts: the append helper, the line parser and
 // the working attribute state.
 struct TJGdataInspector {
-    template <class T>
-    static T& Append(TJGdata& d, int yn, int& count, std::vector<T>& entities) {
-        return d.AppendEnt(yn, count, entities);
+    template <TJwwKind K>
+    static auto& Append(TJGdata& d) {
+        return d.AppendEnt<K>();
     }
 
     static void Parse(TJGdata& d, std::initializer_list<std::u16string_view> lines) {

@@ -109,23 +109,7 @@ void Put(Json& j, const TJwwEntSldD& e) {
 
 // The record an index entry names.
 void PutRecord(Json& j, const TJGdata& jg, const TJwwEntNo& en) {
-    switch (en.yn) {
-        case jkLine: return Put(j, jg.EntLine[en.no]);
-        case jkCircle: return Put(j, jg.EntCirc[en.no]);
-        case jkArc: return Put(j, jg.EntArc[en.no]);
-        case jkText: return Put(j, jg.EntText[en.no]);
-        case jkPoint: return Put(j, jg.EntPnt[en.no]);
-        case jkMark: return Put(j, jg.EntMark[en.no]);
-        case jkDim: return Put(j, jg.EntDim[en.no]);
-        case jkBlock: return Put(j, jg.EntBlk[en.no]);
-        case jkSolid2: return Put(j, jg.EntSld2[en.no]);
-        case jkSolid3: return Put(j, jg.EntSld3[en.no]);
-        case jkSolid4: return Put(j, jg.EntSld4[en.no]);
-        case jkSolidC: return Put(j, jg.EntSldC[en.no]);
-        case jkSolidE: return Put(j, jg.EntSldE[en.no]);
-        case jkSolidO: return Put(j, jg.EntSldO[en.no]);
-        case jkSolidG: return Put(j, jg.EntSldG[en.no]);
-    }
+    VisitEntity(jg, en, [&](auto, const auto& e) { Put(j, e); });
 }
 
 // The index pair, then the record's fields. A text's own "no" (its text kind)
@@ -205,7 +189,7 @@ void WriteDump(std::ostream& out, const TJGdata& jg) {
     out << '{';
     for (auto it = head.begin(); it != head.end(); ++it) out << Dumped(it.key()) << ':' << Dumped(*it) << ',';
     out << "\"entities\":[";
-    std::array<Json, jkSolidG + 1> byKind;  // one object per kind code, used again and again
+    std::array<Json, jkKindEnd> byKind;  // one object per kind code, used again and again
     for (int i = 0; i < jg.EntN; ++i) {
         const TJwwEntNo& en = jg.EntNo[i];
         Json& j = byKind.at(en.yn);

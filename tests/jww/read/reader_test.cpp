@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,29 +28,16 @@ using test_support::Utf8;
 
 // The attributes of a stored entity, whatever its kind.
 const TJwwEntAttr& AttOf(const TJGdata& d, const TJwwEntNo& en) {
-    switch (en.yn) {
-        case jkLine: return d.EntLine.at(en.no).att;
-        case jkCircle: return d.EntCirc.at(en.no).att;
-        case jkArc: return d.EntArc.at(en.no).att;
-        case jkText: return d.EntText.at(en.no).att;
-        case jkPoint: return d.EntPnt.at(en.no).att;
-        case jkMark: return d.EntMark.at(en.no).att;
-        case jkDim: return d.EntDim.at(en.no).att;
-        case jkBlock: return d.EntBlk.at(en.no).att;
-        case jkSolid2: return d.EntSld2.at(en.no).att;
-        case jkSolid3: return d.EntSld3.at(en.no).att;
-        case jkSolid4: return d.EntSld4.at(en.no).att;
-        case jkSolidC: return d.EntSldC.at(en.no).att;
-        case jkSolidE: return d.EntSldE.at(en.no).att;
-        case jkSolidO: return d.EntSldO.at(en.no).att;
-        case jkSolidG: return d.EntSldG.at(en.no).att;
-    }
-    throw std::out_of_range("unknown kind code");
+    const TJwwEntAttr* att = nullptr;
+    VisitEntity(d, en, [&](auto, const auto& e) { att = &e.att; });
+    if (!att) throw std::out_of_range("no entity of that kind and index");
+    return *att;
 }
 
 int CountSum(const TJGdata& d) {
-    return d.EntLineN + d.EntCircN + d.EntArcN + d.EntTextN + d.EntPntN + d.EntMarkN + d.EntDimN + d.EntBlkN +
-           d.EntSld2N + d.EntSld3N + d.EntSld4N + d.EntSldCN + d.EntSldEN + d.EntSldON + d.EntSldGN;
+    int sum = 0;
+    ForEachEntityKind(d, [&](auto, int count, const auto&) { sum += count; });
+    return sum;
 }
 
 // The store's index agrees with its arrays.

@@ -40,15 +40,16 @@ public:
 // The output state after the start values were written once: what a case
 // queues then is only what differs from them.
 void Settle(TJGdata& d) {
-    d.S_LGrp(0);
-    d.S_Lay(0);
-    d.S_Col(1, 0);
-    d.S_Ltp(1, 0);
-    d.S_Wid(0);
-    d.S_PCol(1, 0);
-    d.S_Mjs(1, 0, 0, 0, 0, 0);
+    const TJwwStartValues& start = kJwwStart;
+    d.S_LGrp(start.att.LGrp);
+    d.S_Lay(start.att.Lay);
+    d.S_Col(start.att.Col, 0);
+    d.S_Ltp(start.att.Ltp, 0);
+    d.S_Wid(start.att.Wid);
+    d.S_PCol(start.ptCol, 0);
+    d.S_Mjs(start.mjs, 0, 0, 0, 0, 0);
     d.S_Mbs(0);
-    d.S_Font(u"<ＭＳ ゴシック>");
+    d.S_Font(Text(start.font));
     d.StopJwwGaibu();
 }
 
@@ -71,105 +72,106 @@ void ExpectReemitted(const TReemitCase& c) {
 
 const std::vector<std::u16string_view> kLine = {u"lg1", u"ly2", u"lc3", u"lt4", u"lw3", u"z1", u"0 0 10 0"};
 
+const TReemitCase kOverrideCases[] = {
+    {"sentinels keep the line's own attributes", kLine,
+     [](TJGdata& d) { d.S_EntLine(0, -1, -1, -1, -1, -1); },
+     {u"lg1", u"ly2", u"lc3", u"lt4", u"lw3", u"z1", u"0 0 10 0"}},
+    {"every attribute overridden; the z lines stay the line's", kLine,
+     [](TJGdata& d) { d.S_EntLine(0, 5, 15, 7, 2, 9); },
+     {u"lg5", u"lyF", u"lc7", u"lt2", u"lw9", u"z1", u"0 0 10 0"}},
+    {"layers outside 0 to 15 keep their own; only -1 keeps colour and line type", kLine,
+     [](TJGdata& d) { d.S_EntLine(0, 16, -1, -2, 0, -1); },
+     {u"lg1", u"ly2", u"lc-2", u"lt0", u"lw3", u"z1", u"0 0 10 0"}},
+    {"circles and arcs as lines", {u"lc3", u"ci 0 0 5", u"ci 0 0 5 0 90 1 0"},
+     [](TJGdata& d) {
+         d.S_EntCircle(0, -1, 4, -1, -1, -1);
+         d.S_EntArc(0, -1, -1, 6, 2, -1);
+     },
+     {u"lg0", u"ly4", u"lc3", u"lt1", u"ci 0 0 5", u"ly0", u"lc6", u"lt2", u"ci 0 0 5 0 90 1 0"}},
+    {"points and marks: point colour, no line type", {u"lt4", u"pn5", u"pt 1 2", u"pt 1 2 1 45 3"},
+     [](TJGdata& d) {
+         d.S_EntTen(0, -1, -1, -1, -1);
+         d.S_EntMark(0, -1, -1, 10, -1);
+     },
+     {u"lg0", u"ly0", u"pn5", u"pt 1 2", u"pn10", u"pt 1 2 1 45 3"}},
+    {"a text keeps its style for -1, else its own size in the given colour",
+     {u"cn3", u"cc4", u"cn\"$<ＭＳ 明朝>", u"ch 1 2 1 0 \"abc"},
+     [](TJGdata& d) {
+         d.S_EntText(0, -1, -1, -1, -1);
+         d.S_EntText(0, -1, -1, 2, 7);
+     },
+     {u"lg0", u"ly0", u"cn3", u"cc4", u"cn\"$<ＭＳ 明朝>", u"ch 1 2 1 0 \"abc", u"cn0 3 3 0 2", u"cc7",
+      u"ch 1 2 1 0 \"abc"}},
+    {"a text of its own size keeps size and colour", {u"cn0 2.5 3 0.5 4", u"cv 1 2 0 1 \"x"},
+     [](TJGdata& d) { d.S_EntText(0, -1, -1, -1, -1); },
+     {u"lg0", u"ly0", u"cn0 2.5 3 0.5 4", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"cv 1 2 0 1 \"x"}},
+    {"a dimension: pen from its line, text settings from its text",
+     {u"lc3", u"lt2", u"cn3", u"msg", u"0 0 10 0", u"cs 0 0 1 0 \"10"},
+     [](TJGdata& d) {
+         d.S_EntDim(0, -1, -1, -1, -1, -1, -1, -1);
+         d.S_EntDim(0, -1, -1, 5, -1, -1, 4, 2);
+     },
+     {u"lg0", u"ly0", u"lc3", u"lt2", u"cn3", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"msg", u"0 0 10 0",
+      u"cs 0 0 1 0 \"10", u"lc5", u"cn0 3 3 0 4", u"cc2", u"msg", u"0 0 10 0", u"cs 0 0 1 0 \"10"}},
+    {"solid colour: own value, given value, plain colour",
+     {u"lc10 255", u"sl 0 0 5 0 5 5"},
+     [](TJGdata& d) {
+         d.S_EntSolid3(0, -1, -1, -1, -1);
+         d.S_EntSolid3(0, -1, -1, 10, 77);
+         d.S_EntSolid3(0, -1, -1, 4, 77);
+     },
+     {u"lg0", u"ly0", u"lc10 255", u"sl 0 0 5 0 5 5", u"lc10 77", u"sl 0 0 5 0 5 5", u"lc4",
+      u"sl 0 0 5 0 5 5"}},
+    {"a solid not of colour 10 writes its colour, not its stale value",
+     {u"lc10 255", u"lc6", u"sl 0 0 5 0 5 5 0 5"},
+     [](TJGdata& d) { d.S_EntSolid4(0, -1, -1, -1, -1); },
+     {u"lg0", u"ly0", u"lc6", u"sl 0 0 5 0 5 5 0 5"}},
+    {"widths for two-point and se solids only",
+     {u"lw3", u"lc10 9", u"sl 0 0 5 5", u"sl 0 0 5 0 5 5", u"se 0 0 10 1 0 0 360 0"},
+     [](TJGdata& d) {
+         d.S_EntSolid3(0, -1, -1, -1, -1);
+         d.S_EntSolid2(0, -1, -1, -1, -1, -1);
+         d.S_EntSolidD(0, -1, -1, -1, -1, 4);
+     },
+     {u"lg0", u"ly0", u"lc10 9", u"sl 0 0 5 0 5 5", u"lw3", u"sl 0 0 5 5", u"lw4", u"se 0 0 10 1 0 0 360 0"}},
+    {"solids given by a centre",
+     {u"lc10 9", u"sc 0 0 10 1 0 0 360 5", u"so 0 0 10 1 0 0 360 9.5", u"sg 0 0 10 1 0 0 360 2"},
+     [](TJGdata& d) {
+         d.S_EntSolidC(0, -1, -1, -1, -1);
+         d.S_EntSolidO(0, -1, -1, -1, -1);
+         d.S_EntSolidG(0, -1, -1, 10, 8);
+     },
+     {u"lg0", u"ly0", u"lc10 9", u"sc 0 0 10 1 0 0 360 5", u"so 0 0 10 1 0 0 360 9.5", u"lc10 8",
+      u"sg 0 0 10 1 0 0 360 2"}},
+    {"an index outside its array writes nothing", {u"0 0 10 0", u"ci 0 0 5"},
+     [](TJGdata& d) {
+         d.S_EntLine(1, -1, -1, -1, -1, -1);
+         d.S_EntLine(-1, -1, -1, -1, -1, -1);
+         d.S_EntCircle(1, -1, -1, -1, -1, -1);
+         d.S_EntArc(0, -1, -1, -1, -1, -1);
+         d.S_EntText(0, -1, -1, -1, -1);
+         d.S_EntDim(0, -1, -1, -1, -1, -1, -1, -1);
+         d.S_EntTen(0, -1, -1, -1, -1);
+         d.S_EntMark(0, -1, -1, -1, -1);
+         d.S_EntSolid2(0, -1, -1, -1, -1, -1);
+         d.S_EntSolid3(0, -1, -1, -1, -1);
+         d.S_EntSolid4(0, -1, -1, -1, -1);
+         d.S_EntSolidC(0, -1, -1, -1, -1);
+         d.S_EntSolidD(0, -1, -1, -1, -1, -1);
+         d.S_EntSolidO(0, -1, -1, -1, -1);
+         d.S_EntSolidG(0, -1, -1, -1, -1);
+         int cn = 3;
+         d.S_EntLine(2, 0, cn, -1, -1, -1, -1, -1);
+         EXPECT_EQ(cn, 3);
+     },
+     {}},
+    {"a degenerate entity leaves its attribute lines", {u"lc3", u"ci 0 0 0"},
+     [](TJGdata& d) { d.S_EntCircle(0, -1, -1, -1, -1, -1); },
+     {u"lg0", u"ly0", u"lc3", u"lt1"}},
+};
+
 TEST(ReemitTest, OverridesReplaceOnlyWhatTheyName) {
-    const TReemitCase cases[] = {
-        {"sentinels keep the line's own attributes", kLine,
-         [](TJGdata& d) { d.S_EntLine(0, -1, -1, -1, -1, -1); },
-         {u"lg1", u"ly2", u"lc3", u"lt4", u"lw3", u"z1", u"0 0 10 0"}},
-        {"every attribute overridden; the z lines stay the line's", kLine,
-         [](TJGdata& d) { d.S_EntLine(0, 5, 15, 7, 2, 9); },
-         {u"lg5", u"lyF", u"lc7", u"lt2", u"lw9", u"z1", u"0 0 10 0"}},
-        {"layers outside 0 to 15 keep their own; only -1 keeps colour and line type", kLine,
-         [](TJGdata& d) { d.S_EntLine(0, 16, -1, -2, 0, -1); },
-         {u"lg1", u"ly2", u"lc-2", u"lt0", u"lw3", u"z1", u"0 0 10 0"}},
-        {"circles and arcs as lines", {u"lc3", u"ci 0 0 5", u"ci 0 0 5 0 90 1 0"},
-         [](TJGdata& d) {
-             d.S_EntCircle(0, -1, 4, -1, -1, -1);
-             d.S_EntArc(0, -1, -1, 6, 2, -1);
-         },
-         {u"lg0", u"ly4", u"lc3", u"lt1", u"ci 0 0 5", u"ly0", u"lc6", u"lt2", u"ci 0 0 5 0 90 1 0"}},
-        {"points and marks: point colour, no line type", {u"lt4", u"pn5", u"pt 1 2", u"pt 1 2 1 45 3"},
-         [](TJGdata& d) {
-             d.S_EntTen(0, -1, -1, -1, -1);
-             d.S_EntMark(0, -1, -1, 10, -1);
-         },
-         {u"lg0", u"ly0", u"pn5", u"pt 1 2", u"pn10", u"pt 1 2 1 45 3"}},
-        {"a text keeps its style for -1, else its own size in the given colour",
-         {u"cn3", u"cc4", u"cn\"$<ＭＳ 明朝>", u"ch 1 2 1 0 \"abc"},
-         [](TJGdata& d) {
-             d.S_EntText(0, -1, -1, -1, -1);
-             d.S_EntText(0, -1, -1, 2, 7);
-         },
-         {u"lg0", u"ly0", u"cn3", u"cc4", u"cn\"$<ＭＳ 明朝>", u"ch 1 2 1 0 \"abc", u"cn0 3 3 0 2", u"cc7",
-          u"ch 1 2 1 0 \"abc"}},
-        {"a text of its own size keeps size and colour", {u"cn0 2.5 3 0.5 4", u"cv 1 2 0 1 \"x"},
-         [](TJGdata& d) { d.S_EntText(0, -1, -1, -1, -1); },
-         {u"lg0", u"ly0", u"cn0 2.5 3 0.5 4", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"cv 1 2 0 1 \"x"}},
-        {"a dimension: pen from its line, text settings from its text",
-         {u"lc3", u"lt2", u"cn3", u"msg", u"0 0 10 0", u"cs 0 0 1 0 \"10"},
-         [](TJGdata& d) {
-             d.S_EntDim(0, -1, -1, -1, -1, -1, -1, -1);
-             d.S_EntDim(0, -1, -1, 5, -1, -1, 4, 2);
-         },
-         {u"lg0", u"ly0", u"lc3", u"lt2", u"cn3", u"cc0", u"cn\"$<ＭＳ ゴシック>", u"msg", u"0 0 10 0",
-          u"cs 0 0 1 0 \"10", u"lc5", u"cn0 3 3 0 4", u"cc2", u"msg", u"0 0 10 0", u"cs 0 0 1 0 \"10"}},
-        {"solid colour: own value, given value, plain colour",
-         {u"lc10 255", u"sl 0 0 5 0 5 5"},
-         [](TJGdata& d) {
-             d.S_EntSolid3(0, -1, -1, -1, -1);
-             d.S_EntSolid3(0, -1, -1, 10, 77);
-             d.S_EntSolid3(0, -1, -1, 4, 77);
-         },
-         {u"lg0", u"ly0", u"lc10 255", u"sl 0 0 5 0 5 5", u"lc10 77", u"sl 0 0 5 0 5 5", u"lc4",
-          u"sl 0 0 5 0 5 5"}},
-        {"a solid not of colour 10 writes its colour, not its stale value",
-         {u"lc10 255", u"lc6", u"sl 0 0 5 0 5 5 0 5"},
-         [](TJGdata& d) { d.S_EntSolid4(0, -1, -1, -1, -1); },
-         {u"lg0", u"ly0", u"lc6", u"sl 0 0 5 0 5 5 0 5"}},
-        {"widths for two-point and se solids only",
-         {u"lw3", u"lc10 9", u"sl 0 0 5 5", u"sl 0 0 5 0 5 5", u"se 0 0 10 1 0 0 360 0"},
-         [](TJGdata& d) {
-             d.S_EntSolid3(0, -1, -1, -1, -1);
-             d.S_EntSolid2(0, -1, -1, -1, -1, -1);
-             d.S_EntSolidD(0, -1, -1, -1, -1, 4);
-         },
-         {u"lg0", u"ly0", u"lc10 9", u"sl 0 0 5 0 5 5", u"lw3", u"sl 0 0 5 5", u"lw4", u"se 0 0 10 1 0 0 360 0"}},
-        {"solids given by a centre",
-         {u"lc10 9", u"sc 0 0 10 1 0 0 360 5", u"so 0 0 10 1 0 0 360 9.5", u"sg 0 0 10 1 0 0 360 2"},
-         [](TJGdata& d) {
-             d.S_EntSolidC(0, -1, -1, -1, -1);
-             d.S_EntSolidO(0, -1, -1, -1, -1);
-             d.S_EntSolidG(0, -1, -1, 10, 8);
-         },
-         {u"lg0", u"ly0", u"lc10 9", u"sc 0 0 10 1 0 0 360 5", u"so 0 0 10 1 0 0 360 9.5", u"lc10 8",
-          u"sg 0 0 10 1 0 0 360 2"}},
-        {"an index outside its array writes nothing", {u"0 0 10 0", u"ci 0 0 5"},
-         [](TJGdata& d) {
-             d.S_EntLine(1, -1, -1, -1, -1, -1);
-             d.S_EntLine(-1, -1, -1, -1, -1, -1);
-             d.S_EntCircle(1, -1, -1, -1, -1, -1);
-             d.S_EntArc(0, -1, -1, -1, -1, -1);
-             d.S_EntText(0, -1, -1, -1, -1);
-             d.S_EntDim(0, -1, -1, -1, -1, -1, -1, -1);
-             d.S_EntTen(0, -1, -1, -1, -1);
-             d.S_EntMark(0, -1, -1, -1, -1);
-             d.S_EntSolid2(0, -1, -1, -1, -1, -1);
-             d.S_EntSolid3(0, -1, -1, -1, -1);
-             d.S_EntSolid4(0, -1, -1, -1, -1);
-             d.S_EntSolidC(0, -1, -1, -1, -1);
-             d.S_EntSolidD(0, -1, -1, -1, -1, -1);
-             d.S_EntSolidO(0, -1, -1, -1, -1);
-             d.S_EntSolidG(0, -1, -1, -1, -1);
-             int cn = 3;
-             d.S_EntLine(2, 0, cn, -1, -1, -1, -1, -1);
-             EXPECT_EQ(cn, 3);
-         },
-         {}},
-        {"a degenerate entity leaves its attribute lines", {u"lc3", u"ci 0 0 0"},
-         [](TJGdata& d) { d.S_EntCircle(0, -1, -1, -1, -1, -1); },
-         {u"lg0", u"ly0", u"lc3", u"lt1"}},
-    };
-    for (const auto& c : cases) ExpectReemitted(c);
+    for (const auto& c : kOverrideCases) ExpectReemitted(c);
 }
 
 TEST(ReemitTest, WholeSelection) {
@@ -204,14 +206,14 @@ TEST(ReemitTest, WholeSelection) {
 // 3 segment of polyline 2, 4 plain line.
 void PolylineSelection(TJGdata& d) {
     const auto segment = [&d](int crv, double x, int col, int attr) {
-        TJwwEntLine& e = In::Append(d, jkLine, d.EntLineN, d.EntLine);
+        TJwwEntLine& e = In::Append<jkLine>(d);
         e.att = TJwwEntAttr{0, 0, 0, col, 1, 0, attr};
         e.CrvNo = crv;
         e.x1 = x;
         e.x2 = x + 1;
     };
     segment(1, 0, 3, 1);
-    In::Append(d, jkCircle, d.EntCircN, d.EntCirc) = TJwwEntCircle{{0, 0, 0, 1, 1, 0, 0}, 0, 0, 5};
+    In::Append<jkCircle>(d) = TJwwEntCircle{{0, 0, 0, 1, 1, 0, 0}, 0, 0, 5};
     segment(1, 1, 1, 0);
     segment(2, 2, 1, 0);
     segment(0, 4, 1, 0);
@@ -277,10 +279,10 @@ TEST(ReemitTest, PolylinesFollowEverythingElseAsBlocks) {
         TJGdata d;
         for (const TEntry& e : c.selection) {
             if (e.crv < 0) {
-                In::Append(d, jkCircle, d.EntCircN, d.EntCirc) = TJwwEntCircle{{0, 0, 0, 1, 1, 0, 0}, 0, 0, 5};
+                In::Append<jkCircle>(d) = TJwwEntCircle{{0, 0, 0, 1, 1, 0, 0}, 0, 0, 5};
                 continue;
             }
-            TJwwEntLine& l = In::Append(d, jkLine, d.EntLineN, d.EntLine);
+            TJwwEntLine& l = In::Append<jkLine>(d);
             l = TJwwEntLine{{0, 0, 0, 1, 1, 0, 0}, e.crv, e.x, 0, e.x + 1, 0};
         }
         d.S_Init();
@@ -530,13 +532,16 @@ Entities ExpectedAllp(const TJGdata& d) {
     return all;
 }
 
-std::array<int, 16> KindCounts(const TJGdata& d) {
-    return {0,           d.EntLineN, d.EntCircN, d.EntArcN, d.EntTextN, d.EntPntN,  d.EntMarkN, d.EntDimN,
-            d.EntBlkN,   d.EntSld2N, d.EntSld3N, d.EntSld4N, d.EntSldCN, d.EntSldEN, d.EntSldON, d.EntSldGN};
+using TKindCounts = std::array<int, jkKindEnd>;  // by kind code, slot 0 unused
+
+TKindCounts KindCounts(const TJGdata& d) {
+    TKindCounts n{};
+    ForEachEntityKind(d, [&](auto kind, int count, const auto&) { n[kind] = count; });
+    return n;
 }
 
-std::array<int, 16> WrittenCounts(const TJGdata& d) {
-    std::array<int, 16> n{};
+TKindCounts WrittenCounts(const TJGdata& d) {
+    TKindCounts n{};
     for (int p = 0; p < d.EntN; ++p)
         if (Written(d, d.EntNo[p])) ++n[d.EntNo[p].yn];
     return n;
