@@ -138,7 +138,7 @@ private:
         placing.align = align;
         placing.pitch = frame.texts.size() >= 2 ? (first.y - frame.texts[1].y) : kLinePitch * first.height;
         if (!(placing.pitch > 0)) placing.pitch = kLinePitch * first.height;
-        Place(row, column, like, frame.vertical, placing, lines, like);
+        Place(row, column, like, frame.vertical, placing, lines);
     }
 
     // A text of another cell: the first in reading order, and its cell.
@@ -205,14 +205,14 @@ private:
         placing.anchorX = placing.align == THorizontalAlign::Left    ? cell.left + fromLeft
                           : placing.align == THorizontalAlign::Right ? cell.right - fromRight
                                                                       : (cell.left + cell.right) / 2;
-        Place(row, column, like, false, placing, lines, std::nullopt);
+        Place(row, column, like, false, placing, lines);
     }
 
     // The lines as texts: each as long as Jw_cad makes it, stacked down from
     // the anchor; where they would run out of the cell the pitch shrinks, down
     // to the text height, and a cell they overrun even so is named.
     void Place(int row, int column, std::optional<std::uint32_t> like, bool vertical, TLinesPlacing placing,
-               const std::vector<std::u16string_view>& lines, std::optional<std::uint32_t> after) {
+               const std::vector<std::u16string_view>& lines) {
         const TTextLook look = LookOf(jg_, like);
         const TCellArea area = model_.AreaOf(row, column);
         const TRect cell = vertical ? TurnedRect(RectOf(model_, area)) : RectOf(model_, area);
@@ -238,7 +238,7 @@ private:
                           length * placing.ux,
                           length * placing.uy,
                           Text(lines[i])};
-            update_.added.push_back({after, vertical ? TurnedBack(std::move(text)) : std::move(text)});
+            update_.added.push_back(vertical ? TurnedBack(std::move(text)) : std::move(text));
         }
     }
 
@@ -249,6 +249,30 @@ private:
     const TTextsOfCells textsOfCells_;
     TTextUpdate update_;
 };
+
+// Appends a new text to the store in the style of the text it takes after,
+// or of the write state.
+void AppendText(TJGdata& jg, const TNewText& text) {
+    if (text.like && *text.like < jg.EntText.size() && static_cast<int>(*text.like) < jg.EntTextN) {
+        const TJwwEntText like = jg.EntText[*text.like];  // a copy: appending may move the array
+        jg.A_Mbs(like.cc);
+        jg.A_Mjs(like.cn, like.mw, like.mh, like.md, like.att.Col, 0);
+        jg.A_Font(like.fo);
+        jg.A_Text(like.att, like.no, text.x, text.y, text.dx, text.dy, text.text);
+        return;
+    }
+    const bool styleKind = jg.CurMjs >= 1 && jg.CurMjs <= 10;
+    TJwwEntAttr at;
+    at.LGrp = jg.CurLGrp;
+    at.Lay = jg.CurLay;
+    at.Col = styleKind ? jg.Mojisyu[jg.CurMjs].MjsC : jg.CurMjsC;
+    at.Ltp = jg.CurLtp;
+    at.Wid = jg.CurWid;
+    jg.A_Mbs(0);
+    jg.A_Mjs(jg.CurMjs, jg.CurMjsW, jg.CurMjsH, jg.CurMjsD, at.Col, 0);
+    jg.A_Font(jg.CurFont);
+    jg.A_Text(at, kHorizontalTextKind, text.x, text.y, text.dx, text.dy, text.text);
+}
 
 }  // namespace
 
@@ -289,4 +313,21 @@ double JwTextLength(std::u16string_view text, double width, double spacing) {
 TTextUpdate PlanTextUpdate(const TJGdata& jg, const TTableDrawing& drawing, const TTableModel& model,
                            const TSheetTexts& sheet) {
     return TPlanner(jg, drawing, model, sheet).Plan();
+}
+
+int EntitiesNotWrittenBack(const TJGdata& jg) { return jg.EntBlkN; }
+
+void WriteTextUpdate(TJGdata& jg, const TTextUpdate& update) {
+    // The removed texts leave the order index; their records stay, unreferenced.
+    const auto removed = [&](const TJwwEntNo& en) {
+        return en.yn == jkText && std::binary_search(update.removed.begin(), update.removed.end(),
+                                                     static_cast<std::uint32_t>(en.no));
+    };
+    const auto indexed = std::min<std::ptrdiff_t>(jg.EntN, std::ssize(jg.EntNo));
+    const auto kept = std::remove_if(jg.EntNo.begin(), jg.EntNo.begin() + std::max<std::ptrdiff_t>(indexed, 0), removed);
+    jg.EntN = static_cast<int>(kept - jg.EntNo.begin());
+    for (const TNewText& text : update.added) AppendText(jg, text);
+    jg.S_Init();
+    jg.SendMem(u"hd");
+    jg.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
 }

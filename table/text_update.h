@@ -46,14 +46,7 @@ struct TNewText {
 struct TTextUpdate {
     int changedCells = 0;
     std::vector<std::uint32_t> removed;  // the store's texts that go, ascending
-    // The texts that come: each changed cell's where its first text was
-    // (after that index among the store's texts), each newly filled cell's at
-    // the end (no index).
-    struct TPlaced {
-        std::optional<std::uint32_t> after;
-        TNewText text;
-    };
-    std::vector<TPlaced> added;
+    std::vector<TNewText> added;         // the texts that come, cell by cell
     std::vector<TCellArea> crowded;  // cells whose lines do not fit even at the text height's pitch
     bool sheetLooksEmpty = false;    // the sheet is empty where the drawing has texts in most cells
 
@@ -65,3 +58,15 @@ struct TTextUpdate {
 // drawn in the store.
 TTextUpdate PlanTextUpdate(const TJGdata& jg, const TTableDrawing& drawing, const TTableModel& model,
                            const TSheetTexts& sheet);
+
+// The entities of the store Jw_cad cannot be given back as they are: its
+// blocks, which an external program cannot write. They vanish with the
+// selection.
+int EntitiesNotWrittenBack(const TJGdata& jg);
+
+// The update as the answer to Jw_cad: "hd" (the selection goes), then the
+// whole selection again, the removed texts left out and the new ones added
+// with the attributes of the texts they take after, then the write layer
+// group and layer. The store takes the changes; the output state starts
+// anew.
+void WriteTextUpdate(TJGdata& jg, const TTextUpdate& update);

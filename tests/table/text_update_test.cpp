@@ -44,23 +44,18 @@ TSheetTexts SheetOf(const TTableModel& model, std::initializer_list<TEdit> edits
     return sheet;
 }
 
-// The drawing as Jw_cad has it after the update: the texts that go left
-// out, the new ones added (vertical where the text they take after is).
-Lines Applied(const TDrawn& d, const Lines& lines, const TTextUpdate& update) {
-    Lines applied;
-    std::uint32_t text = 0;
-    for (const std::string& line : lines) {
-        const bool isText = line.rfind("ch ", 0) == 0 || line.rfind("cv ", 0) == 0;
-        if (!isText || !std::binary_search(update.removed.begin(), update.removed.end(), text)) applied.push_back(line);
-        if (isText) ++text;
-    }
-    for (const TTextUpdate::TPlaced& placed : update.added) {
-        const bool vertical = placed.text.like && d.jg.EntText[*placed.text.like].no == 1;
-        const TNewText& t = placed.text;
-        applied.push_back(std::string(vertical ? "cv " : "ch ") + N(t.x) + " " + N(t.y) + " " + N(t.dx) + " " +
-                          N(t.dy) + " \"" + platform::TextToUtf8(t.text));
-    }
-    return applied;
+// The answer to Jw_cad, and the drawing it leaves: the selection deleted
+// ("hd"), the answer's entities read as the new drawing.
+std::vector<std::string> Answer(TDrawn& d, const TTextUpdate& update) {
+    WriteTextUpdate(d.jg, update);
+    std::vector<std::string> answer;
+    for (int i = 0; i < d.jg.t_MemN; ++i) answer.push_back(platform::TextToUtf8(d.jg.t_Mem[i]));
+    return answer;
+}
+
+Lines DrawingAfter(const std::vector<std::string>& answer) {
+    EXPECT_EQ(answer.front(), "hd");
+    return Lines(answer.begin() + 1, answer.end());
 }
 
 // A grid of 2 x 2 cells 40 wide, 20 high: a left-aligned name, a number on
@@ -90,14 +85,13 @@ TEST(TextUpdate, ChangedCellsKeepTheirPlace) {
     EXPECT_EQ(update.removed, (std::vector<std::uint32_t>{0, 1, 2}));
     ASSERT_EQ(update.added.size(), 3u);
     const auto expect = [&](std::size_t i, double x, double y, double dx, const char16_t* text, std::uint32_t like) {
-        const TNewText& t = update.added[i].text;
+        const TNewText& t = update.added[i];
         EXPECT_DOUBLE_EQ(t.x, x) << i;
         EXPECT_DOUBLE_EQ(t.y, y) << i;
         EXPECT_DOUBLE_EQ(t.dx, dx) << i;
         EXPECT_EQ(t.dy, 0) << i;
         EXPECT_EQ(t.text, text) << i;
         EXPECT_EQ(t.like, like) << i;
-        EXPECT_EQ(update.added[i].after, like) << i;
     };
     expect(0, 2, 28, 15, u"新しい名前", 0);
     expect(1, 58.5, 28, 3, u"ab", 1);
@@ -121,7 +115,7 @@ TEST(TextUpdate, LinesAddedToACell) {
         Load(d, kTable);
         const TTextUpdate update = PlanTextUpdate(d.jg, d.drawing, d.model, SheetOf(d.model, {{0, 0, c.text}}));
         ASSERT_GE(update.added.size(), 2u);
-        EXPECT_DOUBLE_EQ(update.added[0].text.y - update.added[1].text.y, c.pitch) << platform::TextToUtf8(c.text);
+        EXPECT_DOUBLE_EQ(update.added[0].y - update.added[1].y, c.pitch) << platform::TextToUtf8(c.text);
         EXPECT_EQ(!update.crowded.empty(), c.crowded) << platform::TextToUtf8(c.text);
     }
 }
@@ -135,8 +129,7 @@ TEST(TextUpdate, EmptiedAndNewlyFilledCells) {
         PlanTextUpdate(d.jg, d.drawing, d.model, SheetOf(d.model, {{0, 0, u""}, {1, 0, u"新規"}}));
     EXPECT_EQ(update.removed, (std::vector<std::uint32_t>{0, 3}));
     ASSERT_EQ(update.added.size(), 1u);
-    const TNewText& t = update.added[0].text;
-    EXPECT_EQ(update.added[0].after, std::nullopt);
+    const TNewText& t = update.added[0];
     EXPECT_EQ(t.like, 2u);  // "12.5", on the same row
     EXPECT_DOUBLE_EQ(t.y, 8);
     EXPECT_DOUBLE_EQ(t.x, 2);  // the column's left-aligned text is 2 from the border
@@ -148,11 +141,11 @@ TEST(TextUpdate, VerticalCell) {
     Load(d, Join({Grid(1, 1, 20, 40), {Tv(14, 38, 6, "事務")}}));
     const TTextUpdate update = PlanTextUpdate(d.jg, d.drawing, d.model, SheetOf(d.model, {{0, 0, u"一列目\n二列"}}));
     ASSERT_EQ(update.added.size(), 2u);
-    EXPECT_DOUBLE_EQ(update.added[0].text.x, 14);
-    EXPECT_DOUBLE_EQ(update.added[0].text.y, 38);
-    EXPECT_DOUBLE_EQ(update.added[0].text.dy, -9);
-    EXPECT_DOUBLE_EQ(update.added[1].text.x, 14 - 4.5);
-    EXPECT_DOUBLE_EQ(update.added[1].text.dy, -6);
+    EXPECT_DOUBLE_EQ(update.added[0].x, 14);
+    EXPECT_DOUBLE_EQ(update.added[0].y, 38);
+    EXPECT_DOUBLE_EQ(update.added[0].dy, -9);
+    EXPECT_DOUBLE_EQ(update.added[1].x, 14 - 4.5);
+    EXPECT_DOUBLE_EQ(update.added[1].dy, -6);
 }
 
 TEST(TextUpdate, ASheetEmptyWhereTheDrawingIsFullLooksWrong) {
@@ -162,7 +155,8 @@ TEST(TextUpdate, ASheetEmptyWhereTheDrawingIsFullLooksWrong) {
     EXPECT_FALSE(PlanTextUpdate(d.jg, d.drawing, d.model, SheetOf(d.model, {{0, 0, u""}})).sheetLooksEmpty);
 }
 
-// Updated as planned, the drawing reads as the sheet.
+// Updated as planned, the drawing reads as the sheet, and every line and
+// every text of an unchanged cell is written back as it was.
 TEST(TextUpdate, TheUpdatedDrawingReadsAsTheSheet) {
     const Lines table = Join({Grid(3, 3, 40, 20), {T(2, 48, 6, "名前"), T(55.5, 48, 9, "見出し"), T(72, 28, 6, "12.5"),
                                                     T(2, 28, 6, "a"), T(2, 23, 6, "b"), T(42, 8, 6, "残す")}});
@@ -172,8 +166,11 @@ TEST(TextUpdate, TheUpdatedDrawingReadsAsTheSheet) {
         SheetOf(d.model, {{0, 0, u"名前を変更"}, {0, 2, u"新しい列"}, {1, 0, u"一行目\r\n二行目\n三行目"}, {1, 1, u"7"},
                           {2, 0, u"  字下げ"}});
     const TTextUpdate update = PlanTextUpdate(d.jg, d.drawing, d.model, sheet);
+    const std::vector<std::string> answer = Answer(d, update);
+    for (const std::string& kept : {H(0, 0, 120), V(120, 0, 60), T(55.5, 48, 9, "見出し"), T(42, 8, 6, "残す")})
+        EXPECT_NE(std::find(answer.begin(), answer.end(), kept), answer.end()) << kept;
     TDrawn after;
-    Load(after, Applied(d, table, update));
+    Load(after, Join({{"hs 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1"}, DrawingAfter(answer)}));
     ASSERT_EQ(after.model.Rows(), 3);
     ASSERT_EQ(after.model.Columns(), 3);
     for (int r = 0; r < 3; ++r)
