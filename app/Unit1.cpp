@@ -81,8 +81,10 @@ private:
 
 }  // namespace
 
-TForm1::TForm1(platform::TUiHost& host, platform::TAutomation& automation, platform::TWaitClock& clock)
+TForm1::TForm1(platform::TUiHost& host, platform::TAutomation& automation, platform::TWaitClock& clock,
+               TRunMode mode)
     : TForm(host),
+      Mode(mode),
       Panel2(*this, nullptr),
       Button1(*this, &Panel2),
       Button2(*this, &Panel2),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/run_mode.h"
 #include "excel/connection.h"
 #include "excel/transfer.h"
 #include "jww/JwwGaibu.h"
@@ -25,7 +26,9 @@ class TForm1 : public platform::TForm {
 public:
     // Calls to a busy Excel wait on the clock.
     TForm1(platform::TUiHost& host, platform::TAutomation& automation,
-           platform::TWaitClock& clock = platform::SystemClock());
+           platform::TWaitClock& clock = platform::SystemClock(), TRunMode mode = TRunMode::Transfer);
+
+    const TRunMode Mode;  // what this run does, as the launcher asked
 
     // The controls, in creation order (parents first).
     platform::TPanel Panel2;              // the strip of buttons at the bottom

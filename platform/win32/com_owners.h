@@ -95,4 +95,9 @@ inline BOOL FreeLocalText(wchar_t* text) { return LocalFree(text) == nullptr; }
 // Text the system allocated with LocalAlloc (FormatMessage's message).
 using TLocalText = TOwned<wchar_t*, FreeLocalText>;
 
+inline BOOL FreeLocalWords(wchar_t** words) { return LocalFree(words) == nullptr; }
+
+// Words the system split with LocalAlloc (CommandLineToArgvW's).
+using TLocalWords = TOwned<wchar_t**, FreeLocalWords>;
+
 }  // namespace platform
