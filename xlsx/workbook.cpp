@@ -14,8 +14,13 @@
 
 namespace {
 
-bool IsLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+static_assert(kLastSheetCell.row == LXW_ROW_MAX && kLastSheetCell.column == LXW_COL_MAX);
+
+// The sheet's cell of the table's top-left cell, 0-based as libxlsxwriter counts.
+struct TOrigin {
+    lxw_row_t row = 0;
+    lxw_col_t column = 0;
+};
 
 using TWorkbookPtr = std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)>;
 
@@ -36,7 +41,7 @@ std::optional<std::string> LibraryFileName(const Text& fileName) {
 
 // Merges first: libxlsxwriter fills a merged area with one format, which the
 // cells' own formats then replace.
-lxw_error WriteMerges(lxw_worksheet* sheet, const TTableModel& model, TSheetPosition start) {
+lxw_error WriteMerges(lxw_worksheet* sheet, const TTableModel& model, TOrigin start) {
     for (const TCellArea& area : model.merges) {
         const lxw_error error = worksheet_merge_range(sheet, start.row + area.top, start.column + area.left,
                                                       start.row + area.bottom, start.column + area.right, "", nullptr);
@@ -45,7 +50,7 @@ lxw_error WriteMerges(lxw_worksheet* sheet, const TTableModel& model, TSheetPosi
     return LXW_NO_ERROR;
 }
 
-lxw_error WriteCells(lxw_worksheet* sheet, const TTableModel& model, TSheetPosition start, TFormatCache& formats) {
+lxw_error WriteCells(lxw_worksheet* sheet, const TTableModel& model, TOrigin start, TFormatCache& formats) {
     for (int row = 0; row < model.Rows(); ++row)
         for (int column = 0; column < model.Columns(); ++column) {
             const std::string text = platform::TextToUtf8(model.Cell(row, column).text);
@@ -56,7 +61,7 @@ lxw_error WriteCells(lxw_worksheet* sheet, const TTableModel& model, TSheetPosit
     return LXW_NO_ERROR;
 }
 
-lxw_error FitColumnsAndRows(lxw_worksheet* sheet, const TTableModel& model, TSheetPosition start) {
+lxw_error FitColumnsAndRows(lxw_worksheet* sheet, const TTableModel& model, TOrigin start) {
     const std::vector<std::optional<double>> widths = ColumnWidths(model);
     for (int column = 0; column < model.Columns(); ++column) {
         if (!widths[column]) continue;
@@ -72,7 +77,7 @@ lxw_error FitColumnsAndRows(lxw_worksheet* sheet, const TTableModel& model, TShe
     return LXW_NO_ERROR;
 }
 
-lxw_error FillSheet(lxw_workbook* workbook, lxw_worksheet* sheet, const TTableModel& model, TSheetPosition start) {
+lxw_error FillSheet(lxw_workbook* workbook, lxw_worksheet* sheet, const TTableModel& model, TOrigin start) {
     TFormatCache formats(workbook);
     lxw_error error = WriteMerges(sheet, model, start);
     if (error == LXW_NO_ERROR) error = WriteCells(sheet, model, start, formats);
@@ -91,7 +96,7 @@ std::optional<Text> WriteWorkbookFile(const TTableModel& model, const Text& file
     lxw_error error = workbook_validate_sheet_name(workbook.get(), sheetName.c_str());
     if (error == LXW_NO_ERROR) {
         lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheetName.c_str());
-        error = sheet ? FillSheet(workbook.get(), sheet, model, options.start) : LXW_ERROR_MEMORY_MALLOC_FAILED;
+        error = sheet ? FillSheet(workbook.get(), sheet, model, {static_cast<lxw_row_t>(options.start.row - 1), static_cast<lxw_col_t>(options.start.column - 1)}) : LXW_ERROR_MEMORY_MALLOC_FAILED;
     }
     if (error == LXW_NO_ERROR) error = workbook_close(workbook.release());  // closing frees the workbook
     if (error == LXW_NO_ERROR) return std::nullopt;
@@ -99,18 +104,6 @@ std::optional<Text> WriteWorkbookFile(const TTableModel& model, const Text& file
 }
 
 }  // namespace
-
-std::optional<TSheetPosition> ParseCellName(std::u16string_view name) {
-    std::size_t i = 0;
-    int column = 0;  // A is 1, Z 26, AA 27; reading stops once past the last column
-    for (; i < name.size() && IsLetter(name[i]) && column <= LXW_COL_MAX; ++i)
-        column = column * 26 + ((name[i] | 0x20) - u'a' + 1);
-    int row = 0;
-    for (; i < name.size() && IsDigit(name[i]) && row <= LXW_ROW_MAX; ++i) row = row * 10 + (name[i] - u'0');
-    const bool inSheet = column >= 1 && column <= LXW_COL_MAX && row >= 1 && row <= LXW_ROW_MAX;
-    if (!inSheet || i != name.size()) return std::nullopt;
-    return TSheetPosition{row - 1, column - 1};
-}
 
 std::optional<Text> SaveWorkbook(const TTableModel& model, const Text& fileName, const TWorkbookOptions& options) {
     return WriteSafely(fileName, [&](const Text& temporary) { return WriteWorkbookFile(model, temporary, options); });

@@ -149,7 +149,7 @@ TEST_F(WorkbookRead, MergedCellsWithTheirCellsEdges) {
 }
 
 TEST_F(WorkbookRead, FromTheStartCellInTheNamedSheet) {
-    const Lines lines = Written(MergedTable(), {u"仕上表", {4, 2}});  // C5
+    const Lines lines = Written(MergedTable(), {u"仕上表", {5, 3}});  // C5
     EXPECT_EQ(lines.front(), "sheet 仕上表");
     ExpectAmong(lines, {
                            "cell C5 \"とても長い見出しの文字列\" @ center center - top=thin bottom=thin left=thick right=-",

@@ -1,5 +1,5 @@
-// The workbook file: cell names for the start cell, and what a failed writing
-// leaves (the contents are read back by openpyxl in workbook_read_test.cpp).
+// The workbook file: what a failed writing leaves (the contents are read back
+// by openpyxl in workbook_read_test.cpp).
 #include "xlsx/workbook.h"
 
 #include <gtest/gtest.h>
@@ -10,34 +10,6 @@ namespace {
 
 using namespace xlsx_test;
 using Names = std::vector<std::string>;
-
-TEST(ParseCellName, NamesOfCellsOfASheet) {
-    const struct {
-        Text name;
-        std::optional<TSheetPosition> position;
-    } cases[] = {
-        {u"A1", TSheetPosition{0, 0}},
-        {u"C5", TSheetPosition{4, 2}},
-        {u"c5", TSheetPosition{4, 2}},
-        {u"AA10", TSheetPosition{9, 26}},
-        {u"XFD1048576", TSheetPosition{1048575, 16383}},
-        {u"A01", TSheetPosition{0, 0}},
-        {u"XFE1", std::nullopt},
-        {u"A1048577", std::nullopt},
-        {u"AAAAAAAAAAAAAAAAAAAA1", std::nullopt},
-        {u"A99999999999999999999", std::nullopt},
-        {u"A0", std::nullopt},
-        {u"A", std::nullopt},
-        {u"5", std::nullopt},
-        {u"", std::nullopt},
-        {u"5C", std::nullopt},
-        {u"C5 ", std::nullopt},
-        {u"$C$5", std::nullopt},
-        {u"Ｃ５", std::nullopt},
-        {u"C-5", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ParseCellName(c.name), c.position) << Utf8(c.name);
-}
 
 class WorkbookFile : public FolderTest {};
 
@@ -60,8 +32,8 @@ TEST_F(WorkbookFile, WhatASheetCannotHoldLeavesTheEarlierFile) {
         TTableModel model;
         TWorkbookOptions options;
     } cases[] = {
-        {"past the last row", twoRows, {u"表", {1048575, 0}}},
-        {"past the last column", EmptyTable(1, 2), {u"表", {0, 16383}}},
+        {"past the last row", twoRows, {u"表", {1048576, 1}}},
+        {"past the last column", EmptyTable(1, 2), {u"表", {1, 16384}}},
         {"a text longer than a cell holds", longText, {}},
         {"a sheet name with a bracket", EmptyTable(1, 1), {u"表[1]", {}}},
     };

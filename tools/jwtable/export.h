@@ -11,7 +11,7 @@
 // The file a command writes, as the command line names it.
 struct TOutputFile {
     Text name;
-    TSheetPosition start;  // where a workbook's table begins
+    TA1Cell start;  // where a workbook's table begins
 };
 
 // Writes the CSV file's bytes.

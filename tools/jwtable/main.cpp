@@ -85,7 +85,7 @@ void KeepOutputBytes() {
 // where it takes a start cell.
 struct TOutputArgs {
     const char* name = nullptr;
-    TSheetPosition start;
+    TA1Cell start;
 };
 
 // Nothing when the words do not fit the command.
@@ -93,7 +93,7 @@ std::optional<TOutputArgs> ParseOutput(const TCommand& command, std::span<char* 
     TOutputArgs output;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i] == std::string_view("--start") && command.takesStart && i + 1 < words.size()) {
-            const std::optional<TSheetPosition> start = ParseCellName(ArgText(words[++i]));
+            const std::optional<TA1Cell> start = ParseA1Cell(ArgText(words[++i]), kLastSheetCell);
             if (!start) return std::nullopt;
             output.start = *start;
         } else if (command.save && !output.name) {
