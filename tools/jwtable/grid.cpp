@@ -9,7 +9,7 @@
 
 #include "table/grid.h"
 #include "table/model.h"
-#include "tools/jwtable/json_stream.h"
+#include "tools/json/json_stream.h"
 
 namespace {
 
