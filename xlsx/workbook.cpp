@@ -7,6 +7,8 @@
 
 #include <xlsxwriter.h>
 
+#include "common/MyFunc.h"
+#include "platform/filebytes.h"
 #include "platform/textfile.h"
 #include "xlsx/cell_format.h"
 #include "xlsx/fitting.h"
@@ -24,7 +26,12 @@ struct TOrigin {
 
 using TWorkbookPtr = std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)>;
 
-Text ErrorText(lxw_error error) { return platform::Utf8ToText(lxw_strerror(error)); }
+Text NotEnoughMemory() { return platform::FileErrorText({platform::TFileErrorKind::OutOfMemory, {}}); }
+
+Text ErrorText(lxw_error error) {
+    if (error == LXW_ERROR_MEMORY_MALLOC_FAILED) return NotEnoughMemory();
+    return platform::Utf8ToText(lxw_strerror(error));
+}
 
 // The file name as libxlsxwriter takes it: UTF-8, except where it is built
 // with mingw-w64, where it opens files with the C library's narrow functions,
@@ -39,72 +46,98 @@ std::optional<std::string> LibraryFileName(const Text& fileName) {
 #endif
 }
 
-// Merges first: libxlsxwriter fills a merged area with one format, which the
-// cells' own formats then replace.
-lxw_error WriteMerges(lxw_worksheet* sheet, const TTableModel& model, TOrigin start) {
+// Merges first: in constant memory mode a row can be given only until the
+// next one is begun, and merging asks for the area's last row.
+lxw_error WriteMerges(lxw_worksheet* sheet, const TTableModel& model, TOrigin origin) {
     for (const TCellArea& area : model.merges) {
-        const lxw_error error = worksheet_merge_range(sheet, start.row + area.top, start.column + area.left,
-                                                      start.row + area.bottom, start.column + area.right, "", nullptr);
+        const lxw_error error = worksheet_merge_range(sheet, origin.row + area.top, origin.column + area.left,
+                                                      origin.row + area.bottom, origin.column + area.right, "", nullptr);
         if (error != LXW_NO_ERROR) return error;
     }
     return LXW_NO_ERROR;
 }
 
-lxw_error WriteCells(lxw_worksheet* sheet, const TTableModel& model, TOrigin start, TFormatCache& formats) {
-    for (int row = 0; row < model.Rows(); ++row)
-        for (int column = 0; column < model.Columns(); ++column) {
-            const std::string text = platform::TextToUtf8(model.Cell(row, column).text);
-            const lxw_error error = worksheet_write_string(sheet, start.row + row, start.column + column, text.c_str(),
-                                                           formats.For(CellLook(model, row, column)));
-            if (error != LXW_NO_ERROR) return error;
-        }
-    return LXW_NO_ERROR;
-}
-
-lxw_error FitColumnsAndRows(lxw_worksheet* sheet, const TTableModel& model, TOrigin start) {
+lxw_error SetColumnWidths(lxw_worksheet* sheet, const TTableModel& model, TOrigin origin) {
     const std::vector<std::optional<double>> widths = ColumnWidths(model);
     for (int column = 0; column < model.Columns(); ++column) {
         if (!widths[column]) continue;
-        const lxw_col_t sheetColumn = start.column + column;
+        const lxw_col_t sheetColumn = origin.column + column;
         const lxw_error error = worksheet_set_column(sheet, sheetColumn, sheetColumn, *widths[column], nullptr);
-        if (error != LXW_NO_ERROR) return error;
-    }
-    const std::vector<double> heights = RowHeights(model);
-    for (int row = 0; row < model.Rows(); ++row) {
-        const lxw_error error = worksheet_set_row(sheet, start.row + row, heights[row], nullptr);
         if (error != LXW_NO_ERROR) return error;
     }
     return LXW_NO_ERROR;
 }
 
-lxw_error FillSheet(lxw_workbook* workbook, lxw_worksheet* sheet, const TTableModel& model, TOrigin start) {
-    TFormatCache formats(workbook);
-    lxw_error error = WriteMerges(sheet, model, start);
-    if (error == LXW_NO_ERROR) error = WriteCells(sheet, model, start, formats);
-    if (error == LXW_NO_ERROR) error = FitColumnsAndRows(sheet, model, start);
+// A row's height, then its cells. A cell that shows nothing (no text, no
+// edge) gets no record at all.
+lxw_error WriteRow(lxw_worksheet* sheet, const TTableModel& model, TOrigin origin, int row, double height,
+                   TFormatCache& formats) {
+    const lxw_row_t sheetRow = origin.row + row;
+    lxw_error error = worksheet_set_row(sheet, sheetRow, height, nullptr);
+    for (int column = 0; column < model.Columns() && error == LXW_NO_ERROR; ++column) {
+        const Text& text = model.Cell(row, column).text;
+        const TCellLook look = CellLook(model, row, column);
+        if (text.empty() && look == TCellLook{}) continue;
+        error = worksheet_write_string(sheet, sheetRow, origin.column + column, platform::TextToUtf8(text).c_str(),
+                                       formats.For(look));
+    }
     return error;
 }
 
-// Writes the workbook into the named file.
+// Row by row, as constant memory mode takes them.
+lxw_error FillSheet(lxw_workbook* workbook, lxw_worksheet* sheet, const TTableModel& model, TOrigin origin) {
+    TFormatCache formats(workbook);
+    lxw_error error = WriteMerges(sheet, model, origin);
+    if (error == LXW_NO_ERROR) error = SetColumnWidths(sheet, model, origin);
+    const std::vector<double> heights = RowHeights(model);
+    for (int row = 0; row < model.Rows() && error == LXW_NO_ERROR; ++row)
+        error = WriteRow(sheet, model, origin, row, heights[row], formats);
+    return error;
+}
+
+// Writes the workbook into the named file. libxlsxwriter's constant memory
+// mode keeps one row of cells at a time, whatever the table's size.
 std::optional<Text> WriteWorkbookFile(const TTableModel& model, const Text& fileName,
                                       const TWorkbookOptions& options) {
     const std::optional<std::string> name = LibraryFileName(fileName);
     if (!name) return u"the file name has characters the system's code page lacks";
-    TWorkbookPtr workbook(workbook_new(name->c_str()), &lxw_workbook_free);
-    if (!workbook) throw std::bad_alloc();
+    lxw_workbook_options libraryOptions{};
+    libraryOptions.constant_memory = LXW_TRUE;
+    TWorkbookPtr workbook(workbook_new_opt(name->c_str(), &libraryOptions), &lxw_workbook_free);
+    if (!workbook) return NotEnoughMemory();
     const std::string sheetName = platform::TextToUtf8(options.sheetName);
     lxw_error error = workbook_validate_sheet_name(workbook.get(), sheetName.c_str());
     if (error == LXW_NO_ERROR) {
+        // No sheet without memory, or without the temporary file that holds its rows.
         lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheetName.c_str());
-        error = sheet ? FillSheet(workbook.get(), sheet, model, {static_cast<lxw_row_t>(options.start.row - 1), static_cast<lxw_col_t>(options.start.column - 1)}) : LXW_ERROR_MEMORY_MALLOC_FAILED;
+        const TOrigin origin{static_cast<lxw_row_t>(options.start.row - 1),
+                             static_cast<lxw_col_t>(options.start.column - 1)};
+        error = sheet ? FillSheet(workbook.get(), sheet, model, origin) : LXW_ERROR_CREATING_TMPFILE;
     }
     if (error == LXW_NO_ERROR) error = workbook_close(workbook.release());  // closing frees the workbook
     if (error == LXW_NO_ERROR) return std::nullopt;
     return ErrorText(error);
 }
 
+// Nothing when the table fits the sheet from its start cell, else why not.
+std::optional<Text> PastTheSheet(const TTableModel& model, TA1Cell start) {
+    const bool rowsFit = start.row - 1 + model.Rows() <= kLastSheetCell.row;
+    const bool columnsFit = start.column - 1 + model.Columns() <= kLastSheetCell.column;
+    if (rowsFit && columnsFit) return std::nullopt;
+    const Text end = rowsFit ? u"column " + ColumnName(kLastSheetCell.column) : u"row " + IntToText(kLastSheetCell.row);
+    return u"a table of " + IntToText(model.Rows()) + u" rows and " + IntToText(model.Columns()) +
+           u" columns does not fit the sheet from " + A1CellName(start) + u": the sheet ends at " + end;
+}
+
 }  // namespace
 
 std::optional<Text> SaveWorkbook(const TTableModel& model, const Text& fileName, const TWorkbookOptions& options) {
-    return WriteSafely(fileName, [&](const Text& temporary) { return WriteWorkbookFile(model, temporary, options); });
+    if (std::optional<Text> reason = PastTheSheet(model, options.start)) return reason;
+    return WriteSafely(fileName, [&](const Text& temporary) -> std::optional<Text> {
+        try {
+            return WriteWorkbookFile(model, temporary, options);
+        } catch (const std::bad_alloc&) {
+            return NotEnoughMemory();
+        }
+    });
 }

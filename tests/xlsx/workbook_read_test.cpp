@@ -67,16 +67,14 @@ TEST_F(WorkbookRead, TextsStayStringsInTextFormatAligned) {
                                   "cell A1 \"007\" @ left center - top=- bottom=- left=- right=-",
                                   "cell B1 \"1,234\" @ right center - top=- bottom=- left=- right=-",
                                   "cell C1 \"上段\\n下段\" @ center center wrap top=- bottom=- left=- right=-",
-                                  "cell D1 blank @ - center - top=- bottom=- left=- right=-",
                                   "cell A2 \"=1+2\" @ left center - top=- bottom=- left=- right=-",
                                   "cell B2 \"12.5\" @ right center - top=- bottom=- left=- right=-",
                                   "cell C2 \"1e3\" @ left center - top=- bottom=- left=- right=-",
-                                  "cell D2 blank @ - center - top=- bottom=- left=- right=-",
                                   "width A 5.7109",
                                   "width B 6.7109",
                                   "width C 5.7109",
                                   "height 1 30",
-                                  "formats 5",
+                                  "formats 4",
                               }));
 }
 
@@ -102,11 +100,14 @@ TEST_F(WorkbookRead, EveryBorderStyleInEveryWeight) {
             const int column = 2 * static_cast<int>(w);
             DrawBox(model, row, column, {cases[s].style, weights[w]});
             const std::string line = cases[s].lines[w];
+            if (cases[s].style == TLineStyle::None) continue;  // an empty cell without edges has no record
             expected.push_back("cell " + std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1) +
                                " blank @ - center - top=" + line + " bottom=" + line + " left=" + line +
                                " right=" + line);
         }
-    ExpectAmong(Written(model), expected);
+    const Lines lines = Written(model);
+    ExpectAmong(lines, expected);
+    for (const std::string& line : lines) EXPECT_NE(line.substr(0, 8), "cell A1 ") << line;
 }
 
 TEST_F(WorkbookRead, EachEdgeOfACellHasItsOwnLine) {
@@ -138,7 +139,6 @@ TEST_F(WorkbookRead, MergedCellsWithTheirCellsEdges) {
                     "cell A1 \"とても長い見出しの文字列\" @ center center - top=thin bottom=thin left=thick right=-",
                     "cell B1 blank @ - center - top=thin bottom=thin left=- right=thick",
                     "cell C1 \"縦\\n結\\n合\" @ left center wrap top=- bottom=- left=thick right=-",
-                    "cell C2 blank @ - center - top=- bottom=- left=- right=-",
                     "merge A1:B1",
                     "merge C1:C3",
                     "width A 3.7109",

@@ -10,6 +10,7 @@
 //                       writes that table as a workbook, from A1 or the cell given.
 // Output files are written whole or not at all.
 #include <iostream>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -148,9 +149,7 @@ int Run(const TCommand& command, const char* file, const TOutputArgs& output) {
     return Flushed();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
     if (argc < 3) return Usage();
     KeepOutputBytes();
     std::ios::sync_with_stdio(false);
@@ -162,4 +161,15 @@ int main(int argc, char** argv) {
             return Run(command, argv[2], *output);
         }
     return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "jwtable: not enough memory\n";
+        return kExitFailure;
+    }
 }
