@@ -13,6 +13,7 @@
 #include "xlsx/cell_format.h"
 #include "xlsx/fitting.h"
 #include "xlsx/safe_write.h"
+#include "xlsx/sheet_text.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ lxw_error WriteRow(lxw_worksheet* sheet, const TTableModel& model, TOrigin origi
         const Text& text = model.Cell(row, column).text;
         const TCellLook look = CellLook(model, row, column);
         if (text.empty() && look == TCellLook{}) continue;
-        error = worksheet_write_string(sheet, sheetRow, origin.column + column, platform::TextToUtf8(text).c_str(),
+        error = worksheet_write_string(sheet, sheetRow, origin.column + column, SheetText(text).c_str(),
                                        formats.For(look));
     }
     return error;

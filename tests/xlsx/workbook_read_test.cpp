@@ -78,6 +78,32 @@ TEST_F(WorkbookRead, TextsStayStringsInTextFormatAligned) {
                               }));
 }
 
+// Whatever a text holds, a reader gets it back as it was: what XML cannot hold
+// and what looks like an escape are escaped, a NUL does not end the text, and
+// the rows after such a text are all there.
+TEST_F(WorkbookRead, EveryTextReadsBackAsItWas) {
+    const struct {
+        Text text;
+        const char* read;  // as check_workbook.py prints it
+    } cases[] = {
+        {u"a\uFFFEb\uFFFF", "\"a\uFFFEb\uFFFF\""},
+        {Text(u"ab\0cd", 5), R"("ab\u0000cd")"},
+        {u"_x0041_ _x005F_", R"("_x0041_ _x005F_")"},
+        {u"x\x01\x1Fy\tz", R"("x\u0001\u001fy\tz")"},
+        {u"\xD800 \xDC00", R"("\ud800 \udc00")"},
+        {u"室\U0001F600", "\"室\U0001F600\""},
+        {u"last", R"("last")"},
+    };
+    TTableModel model = EmptyTable(static_cast<int>(std::size(cases)), 1);
+    Lines expected;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SetText(model, static_cast<int>(i), 0, cases[i].text);
+        expected.push_back("cell A" + std::to_string(i + 1) + " " + cases[i].read +
+                           " @ left center - top=- bottom=- left=- right=-");
+    }
+    ExpectAmong(Written(model), expected);
+}
+
 TEST_F(WorkbookRead, EveryBorderStyleInEveryWeight) {
     const struct {
         TLineStyle style;
