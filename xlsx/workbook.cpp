@@ -1,5 +1,6 @@
 #include "xlsx/workbook.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
@@ -18,6 +19,12 @@
 namespace {
 
 static_assert(kLastSheetCell.row == LXW_ROW_MAX && kLastSheetCell.column == LXW_COL_MAX);
+
+// The widest column and the tallest row a sheet takes, in characters and
+// points: spreadsheet programs hold sizes past them wrapped around (a column
+// of 256 characters shows hardly wider than none).
+constexpr double kWidestColumn = 255.0;
+constexpr double kTallestRow = 409.0;
 
 // The sheet's cell of the table's top-left cell, 0-based as libxlsxwriter counts.
 struct TOrigin {
@@ -63,7 +70,8 @@ lxw_error SetColumnWidths(lxw_worksheet* sheet, const TTableModel& model, TOrigi
     for (int column = 0; column < model.Columns(); ++column) {
         if (!widths[column]) continue;
         const lxw_col_t sheetColumn = origin.column + column;
-        const lxw_error error = worksheet_set_column(sheet, sheetColumn, sheetColumn, *widths[column], nullptr);
+        const double width = std::min(*widths[column], kWidestColumn);
+        const lxw_error error = worksheet_set_column(sheet, sheetColumn, sheetColumn, width, nullptr);
         if (error != LXW_NO_ERROR) return error;
     }
     return LXW_NO_ERROR;
@@ -74,7 +82,7 @@ lxw_error SetColumnWidths(lxw_worksheet* sheet, const TTableModel& model, TOrigi
 lxw_error WriteRow(lxw_worksheet* sheet, const TTableModel& model, TOrigin origin, int row, double height,
                    TFormatCache& formats) {
     const lxw_row_t sheetRow = origin.row + row;
-    lxw_error error = worksheet_set_row(sheet, sheetRow, height, nullptr);
+    lxw_error error = worksheet_set_row(sheet, sheetRow, std::min(height, kTallestRow), nullptr);
     for (int column = 0; column < model.Columns() && error == LXW_NO_ERROR; ++column) {
         const Text& text = model.Cell(row, column).text;
         const TCellLook look = CellLook(model, row, column);

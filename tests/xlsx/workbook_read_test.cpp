@@ -174,6 +174,16 @@ TEST_F(WorkbookRead, MergedCellsWithTheirCellsEdges) {
                 });
 }
 
+// Sizes past a sheet's limits are held at them: 255 characters, 409 points.
+TEST_F(WorkbookRead, ColumnsAndRowsNoLargerThanASheetTakes) {
+    TTableModel model = EmptyTable(2, 2);
+    // 255 characters with the room beside the text, 27 lines of 15 points;
+    // and one more of each.
+    SetText(model, 0, 0, Text(254, u'x') + Text(26, u'\n'));
+    SetText(model, 1, 1, Text(255, u'x') + Text(27, u'\n'));
+    ExpectAmong(Written(model), {"width A 255.7109", "width B 255.7109", "height 1 405", "height 2 409"});
+}
+
 TEST_F(WorkbookRead, FromTheStartCellInTheNamedSheet) {
     const Lines lines = Written(MergedTable(), {u"仕上表", {5, 3}});  // C5
     EXPECT_EQ(lines.front(), "sheet 仕上表");
