@@ -1,5 +1,6 @@
 #include "xlsx/cell_format.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -16,6 +17,8 @@ constexpr std::uint8_t kBorderLines[][3] = {
     {LXW_BORDER_DASH_DOT_DOT, LXW_BORDER_MEDIUM_DASH_DOT_DOT, LXW_BORDER_MEDIUM_DASH_DOT_DOT},  // DashDotDot
 };
 
+constexpr std::uint8_t kNoLine = LXW_BORDER_NONE;
+
 // The built-in number format "@": text.
 constexpr std::uint8_t kTextFormat = 49;
 
@@ -27,11 +30,29 @@ std::uint8_t BorderLine(const TBorder& border) {
     return kBorderLines[static_cast<int>(border.style)][static_cast<int>(border.weight)];
 }
 
-TCellLook CellLook(const TTableModel& model, int row, int column) {
-    const TModelCell& cell = model.Cell(row, column);
+TCellLooks::TCellLooks(const TTableModel& model)
+    : model_(model), merged_(static_cast<std::size_t>(model.Rows()) * model.Columns()) {
+    for (const TCellArea& area : model.merges)
+        for (int row = std::max(area.top, 0); row <= std::min(area.bottom, model.Rows() - 1); ++row)
+            for (int column = std::max(area.left, 0); column <= std::min(area.right, model.Columns() - 1); ++column)
+                merged_[static_cast<std::size_t>(row) * model.Columns() + column] = true;
+}
+
+bool TCellLooks::Merged(int row, int column) const {
+    return merged_[static_cast<std::size_t>(row) * model_.Columns() + column];
+}
+
+TCellLook TCellLooks::At(int row, int column) const {
+    const TModelCell& cell = model_.Cell(row, column);
+    const bool merged = Merged(row, column);
+    const bool top = row == 0 || merged || !Merged(row - 1, column);
+    const bool bottom = row == model_.Rows() - 1 || merged;
+    const bool left = column == 0 || merged || !Merged(row, column - 1);
+    const bool right = column == model_.Columns() - 1 || merged;
+    const auto line = [](bool drawnHere, const TBorder& border) { return drawnHere ? BorderLine(border) : kNoLine; };
     return {cell.align, cell.text.find(u'\n') != Text::npos,
-            {BorderLine(model.TopBorder(row, column)), BorderLine(model.BottomBorder(row, column)),
-             BorderLine(model.LeftBorder(row, column)), BorderLine(model.RightBorder(row, column))}};
+            {line(top, model_.TopBorder(row, column)), line(bottom, model_.BottomBorder(row, column)),
+             line(left, model_.LeftBorder(row, column)), line(right, model_.RightBorder(row, column))}};
 }
 
 lxw_format* TFormatCache::For(const TCellLook& look) {

@@ -80,12 +80,12 @@ lxw_error SetColumnWidths(lxw_worksheet* sheet, const TTableModel& model, TOrigi
 // A row's height, then its cells. A cell that shows nothing (no text, no
 // edge) gets no record at all.
 lxw_error WriteRow(lxw_worksheet* sheet, const TTableModel& model, TOrigin origin, int row, double height,
-                   TFormatCache& formats) {
+                   const TCellLooks& looks, TFormatCache& formats) {
     const lxw_row_t sheetRow = origin.row + row;
     lxw_error error = worksheet_set_row(sheet, sheetRow, std::min(height, kTallestRow), nullptr);
     for (int column = 0; column < model.Columns() && error == LXW_NO_ERROR; ++column) {
         const Text& text = model.Cell(row, column).text;
-        const TCellLook look = CellLook(model, row, column);
+        const TCellLook look = looks.At(row, column);
         if (text.empty() && look == TCellLook{}) continue;
         error = worksheet_write_string(sheet, sheetRow, origin.column + column, SheetText(text).c_str(),
                                        formats.For(look));
@@ -95,12 +95,13 @@ lxw_error WriteRow(lxw_worksheet* sheet, const TTableModel& model, TOrigin origi
 
 // Row by row, as constant memory mode takes them.
 lxw_error FillSheet(lxw_workbook* workbook, lxw_worksheet* sheet, const TTableModel& model, TOrigin origin) {
+    const TCellLooks looks(model);
     TFormatCache formats(workbook);
     lxw_error error = WriteMerges(sheet, model, origin);
     if (error == LXW_NO_ERROR) error = SetColumnWidths(sheet, model, origin);
     const std::vector<double> heights = RowHeights(model);
     for (int row = 0; row < model.Rows() && error == LXW_NO_ERROR; ++row)
-        error = WriteRow(sheet, model, origin, row, heights[row], formats);
+        error = WriteRow(sheet, model, origin, row, heights[row], looks, formats);
     return error;
 }
 

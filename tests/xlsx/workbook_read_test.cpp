@@ -117,9 +117,14 @@ TEST_F(WorkbookRead, EveryBorderStyleInEveryWeight) {
         {TLineStyle::DashDotDot, {"dashDotDot", "mediumDashDotDot", "mediumDashDotDot"}},
     };
     const TBorderWeight weights[] = {TBorderWeight::Thin, TBorderWeight::Medium, TBorderWeight::Thick};
-    // Each box in a cell of its own, an empty row and column between boxes.
+    // Each box in a cell of its own, an empty row and column between boxes:
+    // its top and left edges show on its cell, its bottom and right ones on
+    // the cells below it and to its right.
     TTableModel model = EmptyTable(2 * std::size(cases), 2 * std::size(weights));
     Lines expected;
+    const auto name = [](int row, int column) {
+        return std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1);
+    };
     for (std::size_t s = 0; s < std::size(cases); ++s)
         for (std::size_t w = 0; w < std::size(weights); ++w) {
             const int row = 2 * static_cast<int>(s);
@@ -127,9 +132,12 @@ TEST_F(WorkbookRead, EveryBorderStyleInEveryWeight) {
             DrawBox(model, row, column, {cases[s].style, weights[w]});
             const std::string line = cases[s].lines[w];
             if (cases[s].style == TLineStyle::None) continue;  // an empty cell without edges has no record
-            expected.push_back("cell " + std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1) +
-                               " blank @ - center - top=" + line + " bottom=" + line + " left=" + line +
-                               " right=" + line);
+            expected.push_back("cell " + name(row, column) + " blank @ - center - top=" + line + " bottom=- left=" +
+                               line + " right=-");
+            expected.push_back("cell " + name(row + 1, column) + " blank @ - center - top=" + line +
+                               " bottom=- left=- right=-");
+            expected.push_back("cell " + name(row, column + 1) + " blank @ - center - top=- bottom=- left=" + line +
+                               " right=-");
         }
     const Lines lines = Written(model);
     ExpectAmong(lines, expected);
@@ -143,9 +151,9 @@ TEST_F(WorkbookRead, EachEdgeOfACellHasItsOwnLine) {
 }
 
 // A heading merged across two columns and a text merged down three rows; the
-// merged cells' outer edges are drawn on the cells of the area (an edge
-// between two cells is both cells'), the edges inside show none. The wide heading widens neither column, the tall text
-// heightens no row.
+// merged areas' outer edges are drawn on the cells of the area (an edge
+// between two of them on both), the edges inside show none. The wide heading
+// widens neither column, the tall text heightens no row.
 TTableModel MergedTable() {
     TTableModel model = EmptyTable(3, 3);
     SetText(model, 0, 0, u"とても長い見出しの文字列", THorizontalAlign::Center);
@@ -189,7 +197,7 @@ TEST_F(WorkbookRead, FromTheStartCellInTheNamedSheet) {
     EXPECT_EQ(lines.front(), "sheet 仕上表");
     ExpectAmong(lines, {
                            "cell C5 \"とても長い見出しの文字列\" @ center center - top=thin bottom=thin left=thick right=-",
-                           "cell D6 \"abcd\" @ right center - top=thin bottom=- left=- right=-",
+                           "cell D6 \"abcd\" @ right center - top=- bottom=- left=- right=-",
                            "merge C5:D5",
                            "merge E5:E7",
                            "width C 3.7109",
@@ -207,7 +215,10 @@ TEST_F(WorkbookRead, CellsThatLookAlikeShareAFormat) {
             SetText(model, row, column, row % 2 ? u"x" : u"1", row % 2 ? THorizontalAlign::Left : THorizontalAlign::Right);
         }
     const Lines lines = Written(model);
-    EXPECT_EQ(lines.back(), "formats 3");  // the default one and the two looks
+    // The default one, the two looks inside the table, and those that hold the
+    // table's bottom and right edges: the last row's, the last column's two and
+    // the bottom-right cell's.
+    EXPECT_EQ(lines.back(), "formats 7");
 }
 
 }  // namespace
