@@ -1,5 +1,6 @@
 #include "xlsx/csv.h"
 
+#include "platform/filebytes.h"
 #include "platform/textfile.h"
 #include "xlsx/safe_write.h"
 
@@ -34,7 +35,8 @@ std::string CsvBytes(const TTableModel& model) {
 std::optional<Text> SaveCsv(const TTableModel& model, const Text& fileName) {
     const std::string bytes = CsvBytes(model);
     return WriteSafely(fileName, [&bytes](const Text& temporary) -> std::optional<Text> {
-        if (platform::WriteFileBytes(temporary, bytes)) return std::nullopt;
-        return u"the file could not be written";
+        platform::TFileError error;
+        if (platform::WriteFileBytes(temporary, bytes, error)) return std::nullopt;
+        return platform::FileErrorText(error);
     });
 }

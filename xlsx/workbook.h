@@ -5,6 +5,7 @@
 // in their border lines, horizontal alignment, vertical centring, wrapping
 // where a text has a line break, and columns and rows fitted.
 #include <optional>
+#include <ostream>
 
 #include "common/cell_names.h"
 #include "platform/text.h"
@@ -21,3 +22,7 @@ struct TWorkbookOptions {
 // Writes the file whole or not at all. Nothing on success, else the reason.
 std::optional<Text> SaveWorkbook(const TTableModel& model, const Text& fileName,
                                  const TWorkbookOptions& options = {});
+
+// Writes the workbook's bytes to the stream, once it is whole. Nothing on
+// success, else the reason.
+std::optional<Text> PrintWorkbook(std::ostream& out, const TTableModel& model, const TWorkbookOptions& options = {});

@@ -2,29 +2,23 @@
 # jwtable under memory limits (ulimit -v), on an empty grid of 256 x 256
 # cells: whatever the limit, each command either does its work or says "not
 # enough memory" and exits 1, leaving the earlier output file as it was and no
-# other file; it never crashes. Limits at which the system cannot even load
-# jwtable (which then shows its usage) are passed over.
-#   memory_limit_test.sh JWTABLE WORK_FOLDER
+# other file; it never crashes. Limits too low for jwtable to start at all
+# (to print the table of a small file) are passed over.
+#   memory_limit_test.sh JWTABLE SMALL_EXCHANGE_FILE WORK_FOLDER
 set -uo pipefail
-jwtable=$(realpath "$1") work=$2
+here=$(dirname "$(realpath "$0")")
+jwtable=$(realpath "$1") small=$(realpath "$2") work=$3
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
-python3 - grid.txt <<'PY'
-import sys
-n = 256
-lines = ["hq", "hs " + " ".join(["1"] * 16), "lg0", "ly0", "lc2", "lt1", "#"]
-for i in range(n + 1):
-    lines += [" 0 %d %d %d" % (i * 10, n * 10, i * 10), " %d 0 %d %d" % (i * 10, i * 10, n * 10)]
-open(sys.argv[1], "w").write("\n".join(lines) + "\n")
-PY
+python3 "$here/grid_exchange.py" grid.txt 256
 
 failures=0 ran=0 short=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # One run of COMMAND under LIMIT kilobytes, its outcome checked.
 check() {
-  local command=$1 limit=$2 status output
+  local command=$1 limit=$2 status
   if [ "$command" = grid ]; then
     (ulimit -v "$limit"; exec "$jwtable" grid grid.txt) >out.json 2>err.txt
     status=$?
@@ -48,8 +42,7 @@ check() {
 }
 
 for limit in $(seq 8192 1024 40960); do
-  (ulimit -v "$limit"; exec "$jwtable") >/dev/null 2>&1
-  [ $? -eq 2 ] || continue
+  { (ulimit -v "$limit"; exec "$jwtable" grid "$small") >/dev/null 2>&1; } 2>/dev/null || continue
   check xlsx "$limit"
   if [ $((limit % 2048)) -eq 0 ]; then
     check csv "$limit"
