@@ -1,31 +1,18 @@
 #include "fakes/excel_names.h"
 
 #include <algorithm>
-#include <cstdint>
+
+#include "common/cell_names.h"
 
 namespace fakes {
 namespace {
 
 char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
-bool IsAsciiLetter(char16_t c) { return AsciiUpper(c) >= u'A' && AsciiUpper(c) <= u'Z'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-// "C5" or "$C$5".
 std::optional<TCellPos> ParseCell(std::u16string_view name) {
-    std::size_t at = 0;
-    const auto skipDollar = [&] {
-        if (at < name.size() && name[at] == u'$') ++at;
-    };
-    skipDollar();
-    std::int64_t column = 0;
-    for (; at < name.size() && IsAsciiLetter(name[at]) && column <= kSheetColumns; ++at)
-        column = column * 26 + (AsciiUpper(name[at]) - u'A' + 1);
-    skipDollar();
-    std::int64_t row = 0;
-    for (; at < name.size() && IsDigit(name[at]) && row <= kSheetRows; ++at) row = row * 10 + (name[at] - u'0');
-    if (at != name.size() || column < 1 || column > kSheetColumns || row < 1 || row > kSheetRows)
-        return std::nullopt;
-    return TCellPos{static_cast<std::int32_t>(row), static_cast<std::int32_t>(column)};
+    const std::optional<TA1Cell> cell = ParseA1Cell(name, {kSheetRows, kSheetColumns});
+    if (!cell) return std::nullopt;
+    return TCellPos{cell->row, cell->column};
 }
 
 }  // namespace

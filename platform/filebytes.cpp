@@ -2,7 +2,11 @@
 #include "platform/filebytes.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
+#include <system_error>
+
+#include "platform/textfile.h"
 
 namespace platform {
 namespace {
@@ -15,6 +19,8 @@ std::u16string_view Words(TFileErrorKind kind) {
     case TFileErrorKind::Folder: return u"a folder, not a file";
     case TFileErrorKind::NotAFile: return u"not a regular file";
     case TFileErrorKind::NoPermission: return u"no permission";
+    case TFileErrorKind::Exists: return u"a file of that name is there";
+    case TFileErrorKind::DiskFull: return u"the disk is full";
     case TFileErrorKind::ReadError: return u"read error";
     case TFileErrorKind::WriteError: return u"write error";
     case TFileErrorKind::Stopped: return u"reading stopped";
@@ -43,6 +49,20 @@ Text FileErrorText(const TFileError& error) {
     Text text(Words(error.kind));
     if (!error.message.empty()) text += u" (" + error.message + u")";
     return text;
+}
+
+TFileError ErrnoError(int code) {
+    const Text message = Utf8ToText(std::generic_category().message(code));
+    switch (code) {
+    case ENOENT:
+    case ENOTDIR: return {TFileErrorKind::Missing, message};
+    case EISDIR: return {TFileErrorKind::Folder, message};
+    case EACCES:
+    case EPERM: return {TFileErrorKind::NoPermission, message};
+    case EEXIST: return {TFileErrorKind::Exists, message};
+    case ENOSPC: return {TFileErrorKind::DiskFull, message};
+    default: return {TFileErrorKind::Other, message};
+    }
 }
 
 TFileError StoppedReading() noexcept {
@@ -84,16 +104,23 @@ bool ReadFilePieces(const Text& fileName, std::size_t pieceSize,
     }
 }
 
-bool WriteFileBytes(const Text& fileName, std::string_view bytes) {
-    TFileError error;
-    const std::unique_ptr<TByteSink> sink = CreateByteSink(fileName, error);
-    if (!sink) return false;
+bool WriteAllBytes(TByteSink& sink, std::string_view bytes, TFileError& error) {
     while (!bytes.empty()) {
-        const std::optional<std::size_t> count = sink->Write(bytes, error);
+        const std::optional<std::size_t> count = sink.Write(bytes, error);
         if (!count) return false;
         bytes.remove_prefix(*count);
     }
-    return sink->Close(error);
+    return true;
+}
+
+bool WriteFileBytes(const Text& fileName, std::string_view bytes, TFileError& error) {
+    const std::unique_ptr<TByteSink> sink = CreateByteSink(fileName, error);
+    return sink && WriteAllBytes(*sink, bytes, error) && sink->Close(error);
+}
+
+bool WriteFileBytes(const Text& fileName, std::string_view bytes) {
+    TFileError error;
+    return WriteFileBytes(fileName, bytes, error);
 }
 
 }  // namespace platform

@@ -21,6 +21,8 @@ enum class TFileErrorKind {
     Folder,        // a folder where a file was wanted
     NotAFile,      // a device, a pipe or the like
     NoPermission,
+    Exists,        // a file of that name is there already
+    DiskFull,
     ReadError,
     WriteError,
     Stopped,       // the caller's handler threw while the file was read
@@ -36,6 +38,9 @@ struct TFileError {
 // The reason in one line for people: what went wrong, then the system's words
 // in brackets ("no such file (No such file or directory)").
 Text FileErrorText(const TFileError& error);
+
+// What an error code of the C library (errno) says of a file.
+TFileError ErrnoError(int code);
 
 // The reason for a reading that the caller's handler stopped by throwing (the
 // store out of memory, say). Call it only inside the catch block; it asks for
@@ -78,6 +83,9 @@ public:
 // be opened (a folder, a device or a pipe is never opened as a source).
 std::unique_ptr<TByteSource> OpenByteSource(const Text& fileName, TFileError& error);
 std::unique_ptr<TByteSink> CreateByteSink(const Text& fileName, TFileError& error);
+// A file that is there, open for writing as it is: neither created nor
+// emptied (a device or a pipe, say).
+std::unique_ptr<TByteSink> OpenByteSink(const Text& fileName, TFileError& error);
 
 // Reads a whole file; false on any failure, and `bytes` is then empty.
 bool ReadFileBytes(const Text& fileName, std::string& bytes);
@@ -88,15 +96,25 @@ bool ReadFileBytes(const Text& fileName, std::string& bytes);
 bool ReadFilePieces(const Text& fileName, std::size_t pieceSize,
                     const std::function<void(std::string_view)>& onPiece, TFileError& error);
 
-// Writes a whole file, replacing one of that name; false on any failure.
+// Writes all the bytes into the sink; false, with the reason, on failure.
+bool WriteAllBytes(TByteSink& sink, std::string_view bytes, TFileError& error);
+
+// Writes a whole file, replacing one of that name; false on any failure, with
+// the reason where asked for.
+bool WriteFileBytes(const Text& fileName, std::string_view bytes, TFileError& error);
 bool WriteFileBytes(const Text& fileName, std::string_view bytes);
 
 // Creates an empty file of a name no file holds yet; false, with the reason
 // in error, when it cannot (the name is taken, say). Made by the backend.
 bool CreateNewFile(const Text& fileName, TFileError& error);
 
-// Puts the file `from` in the place of `to`, replacing a file there; false,
-// with the reason, when it cannot (`to` a folder, say). Made by the backend.
+// Makes sure the file's bytes have reached the disk; false, with the reason,
+// when they have not. Made by the backend.
+bool FlushToDisk(const Text& fileName, TFileError& error);
+
+// Puts the file `from` in the place of `to`, replacing a file there, whose
+// permissions it takes; false, with the reason, when it cannot (`to` a
+// folder, say). Made by the backend.
 bool RenameOver(const Text& from, const Text& to, TFileError& error);
 
 }  // namespace platform

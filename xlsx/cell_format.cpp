@@ -1,5 +1,6 @@
 #include "xlsx/cell_format.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -17,6 +18,8 @@ constexpr std::uint8_t kBorderLines[][3] = {
     {LXW_BORDER_DOUBLE, LXW_BORDER_DOUBLE, LXW_BORDER_DOUBLE},                             // Double
 };
 
+constexpr std::uint8_t kNoLine = LXW_BORDER_NONE;
+
 // The built-in number format "@": text.
 constexpr std::uint8_t kTextFormat = 49;
 
@@ -28,11 +31,23 @@ std::uint8_t BorderLine(const TBorder& border) {
     return kBorderLines[static_cast<int>(border.style)][static_cast<int>(border.weight)];
 }
 
-TCellLook CellLook(const TTableModel& model, int row, int column) {
-    const TModelCell& cell = model.Cell(row, column);
-    return {cell.align, model.Wraps(row, column),
-            {BorderLine(model.TopBorder(row, column)), BorderLine(model.BottomBorder(row, column)),
-             BorderLine(model.LeftBorder(row, column)), BorderLine(model.RightBorder(row, column))}};
+TCellLooks::TCellLooks(const TTableModel& model) : model_(model) {}
+
+bool TCellLooks::Merged(int row, int column) const {
+    return model_.AreaOf(row, column) != TCellArea{row, column, row, column};
+}
+
+TCellLook TCellLooks::At(int row, int column) const {
+    const TModelCell& cell = model_.Cell(row, column);
+    const bool merged = Merged(row, column);
+    const bool top = row == 0 || merged || !Merged(row - 1, column);
+    const bool bottom = row == model_.Rows() - 1 || merged;
+    const bool left = column == 0 || merged || !Merged(row, column - 1);
+    const bool right = column == model_.Columns() - 1 || merged;
+    const auto line = [](bool drawnHere, const TBorder& border) { return drawnHere ? BorderLine(border) : kNoLine; };
+    return {cell.align, model_.Wraps(row, column),
+            {line(top, model_.TopBorder(row, column)), line(bottom, model_.BottomBorder(row, column)),
+             line(left, model_.LeftBorder(row, column)), line(right, model_.RightBorder(row, column))}};
 }
 
 lxw_format* TFormatCache::For(const TCellLook& look) {

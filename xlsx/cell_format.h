@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include <xlsxwriter.h>
 
@@ -19,8 +20,25 @@ struct TCellLook {
     friend auto operator<=>(const TCellLook&, const TCellLook&) = default;
 };
 
-// The look of the cell at row and column of the table.
-TCellLook CellLook(const TTableModel& model, int row, int column);
+// The looks of the table's cells. An edge between two cells is drawn on one of
+// them only, as spreadsheet programs draw an edge that either neighbour has:
+// on the cell below it or to its right; but an edge of a merged area on the
+// area's own cell, since a merged area shows the edges of the cells on its
+// boundary. So no look holds more than three edge lines but that of the
+// table's bottom-right cell, and whatever the borders, the looks number at most
+// 8 (alignments and wrapping) x (11^4 - 10^4) (edges of the 11 lines, one of
+// them none) + 1: far fewer than the 64,000 formats a workbook may hold.
+class TCellLooks {
+public:
+    explicit TCellLooks(const TTableModel& model);
+
+    TCellLook At(int row, int column) const;
+
+private:
+    bool Merged(int row, int column) const;
+
+    const TTableModel& model_;
+};
 
 // libxlsxwriter's border line for a drawn edge: the style with the weight's
 // line where the workbook has one.

@@ -1,10 +1,15 @@
 #pragma once
 // Writing a file whole or not at all: the content goes into a new file beside
-// the target, which takes the target's place only once it is complete. When
-// anything fails, the new file is removed and an earlier file of the target's
-// name stays as it was.
+// the target, which takes the target's place (and its permissions) only once
+// it is complete and on the disk. When anything fails, the new file is
+// removed and an earlier file of the target's name stays as it was; so it is
+// when the program is interrupted (Ctrl-C, SIGTERM, SIGHUP). Through a link,
+// the file it points to is written. A device or a pipe (/dev/stdout, a FIFO)
+// cannot be replaced: the content is made whole in the system's temporary
+// folder first, then written into it.
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include "platform/text.h"
 
@@ -14,3 +19,7 @@ using TContentWriter = std::function<std::optional<Text>(const Text& fileName)>;
 
 // Nothing on success, else the reason in words.
 std::optional<Text> WriteSafely(const Text& fileName, const TContentWriter& writeContent);
+
+// Makes the content whole in the system's temporary folder, then writes it to
+// the stream. Nothing on success, else the reason in words.
+std::optional<Text> WriteToStream(std::ostream& out, const TContentWriter& writeContent);

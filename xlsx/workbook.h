@@ -5,28 +5,24 @@
 // in their border lines, horizontal alignment, vertical centring, wrapping
 // where a text has a line break, and columns and rows fitted.
 #include <optional>
-#include <string_view>
+#include <ostream>
 
+#include "common/cell_names.h"
 #include "platform/text.h"
 #include "table/model.h"
 
-// A cell of a sheet, 0-based: A1 is row 0, column 0.
-struct TSheetPosition {
-    int row = 0;
-    int column = 0;
-
-    friend bool operator==(const TSheetPosition&, const TSheetPosition&) = default;
-};
-
-// The cell a name such as "C5" (or "c5") names; nothing when the text names no
-// cell of a sheet (1,048,576 rows, columns A to XFD).
-std::optional<TSheetPosition> ParseCellName(std::u16string_view name);
+// The last cell of a workbook's sheet: 1,048,576 rows, columns A to XFD.
+inline constexpr TA1Cell kLastSheetCell{1048576, 16384};
 
 struct TWorkbookOptions {
     Text sheetName = u"表";
-    TSheetPosition start;  // where the table's top-left cell goes
+    TA1Cell start;  // where the table's top-left cell goes
 };
 
 // Writes the file whole or not at all. Nothing on success, else the reason.
 std::optional<Text> SaveWorkbook(const TTableModel& model, const Text& fileName,
                                  const TWorkbookOptions& options = {});
+
+// Writes the workbook's bytes to the stream, once it is whole. Nothing on
+// success, else the reason.
+std::optional<Text> PrintWorkbook(std::ostream& out, const TTableModel& model, const TWorkbookOptions& options = {});

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -35,18 +34,10 @@ private:
     int descriptor_;
 };
 
-Text SystemMessage(int code) { return Utf8ToText(std::generic_category().message(code)); }
-
-// What a failed open means, from its errno.
-TFileError OpenError(int code) {
-    switch (code) {
-    case ENOENT:
-    case ENOTDIR: return {TFileErrorKind::Missing, SystemMessage(code)};
-    case EISDIR: return {TFileErrorKind::Folder, SystemMessage(code)};
-    case EACCES:
-    case EPERM: return {TFileErrorKind::NoPermission, SystemMessage(code)};
-    default: return {TFileErrorKind::Other, SystemMessage(code)};
-    }
+// What a failed read or write means, from its errno: a full disk is said as such.
+TFileError InputOutputError(TFileErrorKind kind, int code) {
+    const TFileError error = ErrnoError(code);
+    return error.kind == TFileErrorKind::DiskFull ? error : TFileError{kind, error.message};
 }
 
 // Opens a file with the flags given; a closed descriptor, and the reason in
@@ -58,7 +49,7 @@ TDescriptor OpenFile(const Text& fileName, int flags, TFileError& error) {
         return TDescriptor(-1);
     }
     TDescriptor file(open(name->c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666));
-    if (!file.IsOpen()) error = OpenError(errno);
+    if (!file.IsOpen()) error = ErrnoError(errno);
     return file;
 }
 
@@ -72,7 +63,7 @@ public:
             const ssize_t count = read(file_.Get(), buffer.data(), wanted);
             if (count >= 0) return static_cast<std::size_t>(count);
             if (errno == EINTR) continue;
-            error = {TFileErrorKind::ReadError, SystemMessage(errno)};
+            error = InputOutputError(TFileErrorKind::ReadError, errno);
             return std::nullopt;
         }
     }
@@ -91,20 +82,31 @@ public:
             const ssize_t count = write(file_.Get(), bytes.data(), wanted);
             if (count > 0) return static_cast<std::size_t>(count);
             if (count < 0 && errno == EINTR) continue;
-            error = {TFileErrorKind::WriteError, count < 0 ? SystemMessage(errno) : Text()};
+            error = count < 0 ? InputOutputError(TFileErrorKind::WriteError, errno)
+                              : TFileError{TFileErrorKind::WriteError, {}};
             return std::nullopt;
         }
     }
 
     bool Close(TFileError& error) override {
         if (file_.Close()) return true;
-        error = {TFileErrorKind::WriteError, SystemMessage(errno)};
+        error = InputOutputError(TFileErrorKind::WriteError, errno);
         return false;
     }
 
 private:
     TDescriptor file_;
 };
+
+// Gives a new file the permissions of the file it replaces, and its owners
+// where the process may (only root may give a file away; others keep it).
+void TakePermissions(const std::string& from, const std::string& to) {
+    struct stat replaced;
+    if (stat(to.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode)) return;
+    const bool ownersTaken = chown(from.c_str(), replaced.st_uid, replaced.st_gid) == 0;
+    static_cast<void>(ownersTaken);
+    chmod(from.c_str(), replaced.st_mode & 07777);
+}
 
 }  // namespace
 
@@ -115,7 +117,7 @@ std::unique_ptr<TByteSource> OpenByteSource(const Text& fileName, TFileError& er
     if (!file.IsOpen()) return nullptr;
     struct stat info;
     if (fstat(file.Get(), &info) != 0) {
-        error = {TFileErrorKind::ReadError, SystemMessage(errno)};
+        error = InputOutputError(TFileErrorKind::ReadError, errno);
         return nullptr;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -131,8 +133,22 @@ std::unique_ptr<TByteSink> CreateByteSink(const Text& fileName, TFileError& erro
     return std::make_unique<TFileSink>(std::move(file));
 }
 
+std::unique_ptr<TByteSink> OpenByteSink(const Text& fileName, TFileError& error) {
+    TDescriptor file = OpenFile(fileName, O_WRONLY, error);
+    if (!file.IsOpen()) return nullptr;
+    return std::make_unique<TFileSink>(std::move(file));
+}
+
 bool CreateNewFile(const Text& fileName, TFileError& error) {
     return OpenFile(fileName, O_WRONLY | O_CREAT | O_EXCL, error).IsOpen();
+}
+
+bool FlushToDisk(const Text& fileName, TFileError& error) {
+    TDescriptor file = OpenFile(fileName, O_RDONLY, error);
+    if (!file.IsOpen()) return false;
+    if (fsync(file.Get()) == 0) return true;
+    error = InputOutputError(TFileErrorKind::WriteError, errno);
+    return false;
 }
 
 bool RenameOver(const Text& from, const Text& to, TFileError& error) {
@@ -142,8 +158,9 @@ bool RenameOver(const Text& from, const Text& to, TFileError& error) {
         error = {TFileErrorKind::BadName, {}};
         return false;
     }
+    TakePermissions(*fromName, *toName);
     if (rename(fromName->c_str(), toName->c_str()) == 0) return true;
-    error = OpenError(errno);
+    error = ErrnoError(errno);
     return false;
 }
 

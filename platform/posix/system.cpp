@@ -2,9 +2,11 @@
 // upper-casing through the C library under the user's locale.
 #include "platform/system.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <cwctype>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <langinfo.h>
@@ -59,11 +61,45 @@ Text ProgramPath() {
     return error ? Text() : Utf8ToText(path.native());
 }
 
-bool IsFile(const Text& fileName) {
+TPathKind PathKind(const Text& name) {
+    const std::optional<std::string> systemName = SystemName(name);
+    struct stat info;
+    if (!systemName || stat(systemName->c_str(), &info) != 0) return TPathKind::Nothing;
+    if (S_ISREG(info.st_mode)) return TPathKind::File;
+    return S_ISDIR(info.st_mode) ? TPathKind::Folder : TPathKind::Other;
+}
+
+bool IsFile(const Text& fileName) { return PathKind(fileName) == TPathKind::File; }
+
+Text FileBehindLinks(const Text& fileName) {
     const std::optional<std::string> name = SystemName(fileName);
     struct stat info;
-    return name && stat(name->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (!name || lstat(name->c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return fileName;
+    const std::unique_ptr<char, decltype(&std::free)> target(realpath(name->c_str(), nullptr), &std::free);
+    return target ? Utf8ToText(target.get()) : fileName;
 }
+
+bool SameFile(const Text& a, const Text& b) {
+    const std::optional<std::string> first = SystemName(a);
+    const std::optional<std::string> second = SystemName(b);
+    struct stat firstInfo, secondInfo;
+    return first && second && stat(first->c_str(), &firstInfo) == 0 && stat(second->c_str(), &secondInfo) == 0 &&
+           firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
+}
+
+Text FolderOfFile(const Text& fileName) {
+    const std::size_t delimiter = fileName.rfind(u'/');
+    return delimiter == Text::npos ? Text() : fileName.substr(0, delimiter + 1);
+}
+
+Text TemporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    Text name = Utf8ToText(folder && *folder ? folder : "/tmp");
+    if (name.back() != u'/') name += u'/';
+    return name;
+}
+
+unsigned long ProcessId() { return static_cast<unsigned long>(getpid()); }
 
 std::optional<std::uintmax_t> FileBytes(const Text& fileName) {
     const std::optional<std::string> name = SystemName(fileName);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include <windows.h>
 
@@ -26,7 +27,12 @@ Text SystemMessage(DWORD code) {
     return message;
 }
 
-TFileError LastError(TFileErrorKind kind) { return {kind, SystemMessage(GetLastError())}; }
+// The last error of a read or write: a full disk is said as such.
+TFileError LastError(TFileErrorKind kind) {
+    const DWORD code = GetLastError();
+    const bool full = code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL;
+    return {full ? TFileErrorKind::DiskFull : kind, SystemMessage(code)};
+}
 
 // What a failed open means, from its error code.
 TFileError OpenError(const wchar_t* name, DWORD code) {
@@ -34,6 +40,10 @@ TFileError OpenError(const wchar_t* name, DWORD code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: return {TFileErrorKind::Missing, SystemMessage(code)};
     case ERROR_INVALID_NAME: return {TFileErrorKind::BadName, SystemMessage(code)};
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return {TFileErrorKind::Exists, SystemMessage(code)};
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return {TFileErrorKind::DiskFull, SystemMessage(code)};
     case ERROR_ACCESS_DENIED: {
         // A folder is refused as a locked file is; its attributes tell them apart.
         const DWORD attributes = GetFileAttributesW(name);
@@ -102,6 +112,20 @@ private:
     TKernelHandle file_;
 };
 
+// Gives a new file the access rights and attributes of the file it replaces
+// (but read-only, which would keep it from being removed should the
+// replacing fail).
+void TakePermissions(const wchar_t* from, const wchar_t* to) {
+    const DWORD attributes = GetFileAttributesW(to);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+    DWORD size = 0;
+    GetFileSecurityW(to, DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+    std::vector<unsigned char> descriptor(size);
+    if (size > 0 && GetFileSecurityW(to, DACL_SECURITY_INFORMATION, descriptor.data(), size, &size))
+        SetFileSecurityW(from, DACL_SECURITY_INFORMATION, descriptor.data());
+    SetFileAttributesW(from, attributes & ~FILE_ATTRIBUTE_READONLY);
+}
+
 }  // namespace
 
 std::unique_ptr<TByteSource> OpenByteSource(const Text& fileName, TFileError& error) {
@@ -126,8 +150,22 @@ std::unique_ptr<TByteSink> CreateByteSink(const Text& fileName, TFileError& erro
     return std::make_unique<TFileSink>(std::move(file));
 }
 
+std::unique_ptr<TByteSink> OpenByteSink(const Text& fileName, TFileError& error) {
+    TKernelHandle file = OpenFile(fileName, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, error);
+    if (!file) return nullptr;
+    return std::make_unique<TFileSink>(std::move(file));
+}
+
 bool CreateNewFile(const Text& fileName, TFileError& error) {
     return static_cast<bool>(OpenFile(fileName, GENERIC_WRITE, 0, CREATE_NEW, error));
+}
+
+bool FlushToDisk(const Text& fileName, TFileError& error) {
+    const TKernelHandle file = OpenFile(fileName, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING, error);
+    if (!file) return false;
+    if (FlushFileBuffers(file.Get())) return true;
+    error = LastError(TFileErrorKind::WriteError);
+    return false;
 }
 
 bool RenameOver(const Text& from, const Text& to, TFileError& error) {
@@ -137,6 +175,7 @@ bool RenameOver(const Text& from, const Text& to, TFileError& error) {
         error = {TFileErrorKind::BadName, {}};
         return false;
     }
+    TakePermissions(fromName, toName);
     if (MoveFileExW(fromName, toName, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
     error = OpenError(toName, GetLastError());
     return false;

@@ -9,10 +9,13 @@ tests to compare with what they wrote:
     height 5 30
     formats 6
 
-A cell's text is JSON; "number" stands instead of it where the cell holds a
-number. The cells come from openpyxl's read-only mode, which reports each
-cell's own format: its ordinary mode rebuilds the cells of a merged area from
-the top-left one. Usage: check_workbook.py FILE.xlsx
+A cell's text is JSON (a lone surrogate as \\uXXXX), read as the workbook
+format defines it: "_xHHHH_" is the character of that UTF-16 unit (openpyxl
+hands over the inline strings the workbook holds as they are written);
+"number" stands instead of it where the cell holds a number. The cells come
+from openpyxl's read-only mode, which reports each cell's own format: its
+ordinary mode rebuilds the cells of a merged area from the top-left one.
+Usage: check_workbook.py FILE.xlsx
 """
 import json
 import re
@@ -22,12 +25,21 @@ import zipfile
 import openpyxl
 
 
+ESCAPE = re.compile(r"_x([0-9A-Fa-f]{4})_")
+SURROGATE = re.compile("[\ud800-\udfff]")
+
+
+def cell_text(written):
+    return ESCAPE.sub(lambda match: chr(int(match.group(1), 16)), written)
+
+
 def describe_value(cell):
     if cell.value is None:
         return "blank"
     if cell.data_type != "s":
         return "number"
-    return json.dumps(cell.value, ensure_ascii=False)
+    text = json.dumps(cell_text(cell.value), ensure_ascii=False)
+    return SURROGATE.sub(lambda match: "\\u%04x" % ord(match.group()), text)
 
 
 def describe_cell(cell):

@@ -9,7 +9,9 @@ namespace {
 
 using namespace xlsx_test;
 
-TEST(CsvField, QuotesOnlyWhatNeedsIt) {
+// Quoted only where needed; what a spreadsheet would run as a formula becomes
+// text with a single quote before it, but plain numbers and a sign alone stay.
+TEST(CsvField, QuotesOnlyWhatNeedsItAndRunsNoFormula) {
     const struct {
         Text text;
         Text field;
@@ -24,6 +26,30 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
         {u"a\rb", u"\"a\rb\""},
         {u" 空白 ", u" 空白 "},
         {u"a;b\tc", u"a;b\tc"},
+        {u"=HYPERLINK(\"http://x\")", u"\"'=HYPERLINK(\"\"http://x\"\")\""},
+        {u"=1+2", u"'=1+2"},
+        {u"+cmd|' /C calc'!A0", u"'+cmd|' /C calc'!A0"},
+        {u"-2+3", u"'-2+3"},
+        {u"@SUM(A1:A2)", u"'@SUM(A1:A2)"},
+        {u"  =1+2", u"'  =1+2"},
+        {u"\t=1+2", u"'\t=1+2"},
+        {u"\u3000=1", u"'\u3000=1"},
+        {u"\r\n=1", u"\"'\r\n=1\""},
+        {u"-1,234", u"\"-1,234\""},
+        {u"-5.5", u"-5.5"},
+        {u"+3", u"+3"},
+        {u"-2e5", u"-2e5"},
+        {u"+1.5E-3", u"+1.5E-3"},
+        {u" -5 ", u" -5 "},
+        {u"-", u"-"},
+        {u"= ", u"= "},
+        {u"--5", u"'--5"},
+        {u"-5-", u"'-5-"},
+        {u"-e5", u"'-e5"},
+        {u"-1e", u"'-1e"},
+        {u"-.", u"'-."},
+        {u"a=1", u"a=1"},
+        {u"＝1+2", u"＝1+2"},
     };
     for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << Utf8(c.text);
 }

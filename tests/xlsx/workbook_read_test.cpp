@@ -67,17 +67,41 @@ TEST_F(WorkbookRead, TextsStayStringsInTextFormatAligned) {
                                   "cell A1 \"007\" @ left center - top=- bottom=- left=- right=-",
                                   "cell B1 \"1,234\" @ right center - top=- bottom=- left=- right=-",
                                   "cell C1 \"上段\\n下段\" @ center center wrap top=- bottom=- left=- right=-",
-                                  "cell D1 blank @ - center - top=- bottom=- left=- right=-",
                                   "cell A2 \"=1+2\" @ left center - top=- bottom=- left=- right=-",
                                   "cell B2 \"12.5\" @ right center - top=- bottom=- left=- right=-",
                                   "cell C2 \"1e3\" @ left center - top=- bottom=- left=- right=-",
-                                  "cell D2 blank @ - center - top=- bottom=- left=- right=-",
                                   "width A 5.7109",
                                   "width B 6.7109",
                                   "width C 5.7109",
                                   "height 1 30",
-                                  "formats 5",
+                                  "formats 4",
                               }));
+}
+
+// Whatever a text holds, a reader gets it back as it was: what XML cannot hold
+// and what looks like an escape are escaped, a NUL does not end the text, and
+// the rows after such a text are all there.
+TEST_F(WorkbookRead, EveryTextReadsBackAsItWas) {
+    const struct {
+        Text text;
+        const char* read;  // as check_workbook.py prints it
+    } cases[] = {
+        {u"a\uFFFEb\uFFFF", "\"a\uFFFEb\uFFFF\""},
+        {Text(u"ab\0cd", 5), R"("ab\u0000cd")"},
+        {u"_x0041_ _x005F_", R"("_x0041_ _x005F_")"},
+        {u"x\x01\x1Fy\tz", R"("x\u0001\u001fy\tz")"},
+        {u"\xD800 \xDC00", R"("\ud800 \udc00")"},
+        {u"室\U0001F600", "\"室\U0001F600\""},
+        {u"last", R"("last")"},
+    };
+    TTableModel model = EmptyTable(static_cast<int>(std::size(cases)), 1);
+    Lines expected;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SetText(model, static_cast<int>(i), 0, cases[i].text);
+        expected.push_back("cell A" + std::to_string(i + 1) + " " + cases[i].read +
+                           " @ left center - top=- bottom=- left=- right=-");
+    }
+    ExpectAmong(Written(model), expected);
 }
 
 TEST_F(WorkbookRead, EveryBorderStyleInEveryWeight) {
@@ -93,20 +117,31 @@ TEST_F(WorkbookRead, EveryBorderStyleInEveryWeight) {
         {TLineStyle::DashDotDot, {"dashDotDot", "mediumDashDotDot", "mediumDashDotDot"}},
     };
     const TBorderWeight weights[] = {TBorderWeight::Thin, TBorderWeight::Medium, TBorderWeight::Thick};
-    // Each box in a cell of its own, an empty row and column between boxes.
+    // Each box in a cell of its own, an empty row and column between boxes:
+    // its top and left edges show on its cell, its bottom and right ones on
+    // the cells below it and to its right.
     TTableModel model = EmptyTable(2 * std::size(cases), 2 * std::size(weights));
     Lines expected;
+    const auto name = [](int row, int column) {
+        return std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1);
+    };
     for (std::size_t s = 0; s < std::size(cases); ++s)
         for (std::size_t w = 0; w < std::size(weights); ++w) {
             const int row = 2 * static_cast<int>(s);
             const int column = 2 * static_cast<int>(w);
             DrawBox(model, row, column, {cases[s].style, weights[w]});
             const std::string line = cases[s].lines[w];
-            expected.push_back("cell " + std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1) +
-                               " blank @ - center - top=" + line + " bottom=" + line + " left=" + line +
-                               " right=" + line);
+            if (cases[s].style == TLineStyle::None) continue;  // an empty cell without edges has no record
+            expected.push_back("cell " + name(row, column) + " blank @ - center - top=" + line + " bottom=- left=" +
+                               line + " right=-");
+            expected.push_back("cell " + name(row + 1, column) + " blank @ - center - top=" + line +
+                               " bottom=- left=- right=-");
+            expected.push_back("cell " + name(row, column + 1) + " blank @ - center - top=- bottom=- left=" + line +
+                               " right=-");
         }
-    ExpectAmong(Written(model), expected);
+    const Lines lines = Written(model);
+    ExpectAmong(lines, expected);
+    for (const std::string& line : lines) EXPECT_NE(line.substr(0, 8), "cell A1 ") << line;
 }
 
 TEST_F(WorkbookRead, EachEdgeOfACellHasItsOwnLine) {
@@ -116,9 +151,9 @@ TEST_F(WorkbookRead, EachEdgeOfACellHasItsOwnLine) {
 }
 
 // A heading merged across two columns and a text merged down three rows; the
-// merged cells' outer edges are drawn on the cells of the area (an edge
-// between two cells is both cells'), the edges inside show none. The wide heading widens neither column, the tall text
-// heightens no row.
+// merged areas' outer edges are drawn on the cells of the area (an edge
+// between two of them on both), the edges inside show none. The wide heading
+// widens neither column, the tall text heightens no row.
 TTableModel MergedTable() {
     TTableModel model = EmptyTable(3, 3);
     SetText(model, 0, 0, u"とても長い見出しの文字列", THorizontalAlign::Center);
@@ -138,7 +173,6 @@ TEST_F(WorkbookRead, MergedCellsWithTheirCellsEdges) {
                     "cell A1 \"とても長い見出しの文字列\" @ center center - top=thin bottom=thin left=thick right=-",
                     "cell B1 blank @ - center - top=thin bottom=thin left=- right=thick",
                     "cell C1 \"縦\\n結\\n合\" @ left center wrap top=- bottom=- left=thick right=-",
-                    "cell C2 blank @ - center - top=- bottom=- left=- right=-",
                     "merge A1:B1",
                     "merge C1:C3",
                     "width A 3.7109",
@@ -148,12 +182,22 @@ TEST_F(WorkbookRead, MergedCellsWithTheirCellsEdges) {
                 });
 }
 
+// Sizes past a sheet's limits are held at them: 255 characters, 409 points.
+TEST_F(WorkbookRead, ColumnsAndRowsNoLargerThanASheetTakes) {
+    TTableModel model = EmptyTable(2, 2);
+    // 255 characters with the room beside the text, 27 lines of 15 points;
+    // and one more of each.
+    SetText(model, 0, 0, Text(254, u'x') + Text(26, u'\n'));
+    SetText(model, 1, 1, Text(255, u'x') + Text(27, u'\n'));
+    ExpectAmong(Written(model), {"width A 255.7109", "width B 255.7109", "height 1 405", "height 2 409"});
+}
+
 TEST_F(WorkbookRead, FromTheStartCellInTheNamedSheet) {
-    const Lines lines = Written(MergedTable(), {u"仕上表", {4, 2}});  // C5
+    const Lines lines = Written(MergedTable(), {u"仕上表", {5, 3}});  // C5
     EXPECT_EQ(lines.front(), "sheet 仕上表");
     ExpectAmong(lines, {
                            "cell C5 \"とても長い見出しの文字列\" @ center center - top=thin bottom=thin left=thick right=-",
-                           "cell D6 \"abcd\" @ right center - top=thin bottom=- left=- right=-",
+                           "cell D6 \"abcd\" @ right center - top=- bottom=- left=- right=-",
                            "merge C5:D5",
                            "merge E5:E7",
                            "width C 3.7109",
@@ -171,7 +215,10 @@ TEST_F(WorkbookRead, CellsThatLookAlikeShareAFormat) {
             SetText(model, row, column, row % 2 ? u"x" : u"1", row % 2 ? THorizontalAlign::Left : THorizontalAlign::Right);
         }
     const Lines lines = Written(model);
-    EXPECT_EQ(lines.back(), "formats 3");  // the default one and the two looks
+    // The default one, the two looks inside the table, and those that hold the
+    // table's bottom and right edges: the last row's, the last column's two and
+    // the bottom-right cell's.
+    EXPECT_EQ(lines.back(), "formats 7");
 }
 
 }  // namespace

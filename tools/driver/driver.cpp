@@ -51,6 +51,8 @@
 
 #include <cwctype>
 #include <initializer_list>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +62,7 @@
 #include "platform/win32/automation.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
-#include "tools/driver/json.h"
+#include "tools/json/json_stream.h"
 
 namespace {
 
@@ -99,26 +101,29 @@ bool Fail(const std::wstring& message) {
 // One JSON object on one line, its members in the order added.
 class TJsonLine {
 public:
-    TJsonLine& Member(std::string_view name, const std::string& json) {
-        object_.Member(name, json);
-        return *this;
-    }
+    TJsonLine() { json_->BeginObject(); }
+
     TJsonLine& Text(std::string_view name, std::wstring_view value) {
-        object_.String(name, Utf8(value));
+        json_->Member(name, Utf8(value));
         return *this;
     }
     TJsonLine& Number(std::string_view name, long value) {
-        object_.Number(name, value);
+        json_->Member(name, value);
         return *this;
     }
     TJsonLine& Flag(std::string_view name, bool value) {
-        object_.Flag(name, value);
+        json_->Member(name, value);
         return *this;
     }
-    void Print() const { Write(STD_OUTPUT_HANDLE, object_.Json()); }
+    void Print() {
+        json_->EndObject();
+        json_.reset();  // hands over what it holds
+        Write(STD_OUTPUT_HANDLE, text_.str());
+    }
 
 private:
-    tools::TJsonObject object_;
+    std::ostringstream text_;
+    std::unique_ptr<TJsonStream> json_ = std::make_unique<TJsonStream>(text_);
 };
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

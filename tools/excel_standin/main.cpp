@@ -146,9 +146,8 @@ public:
     }
 
     std::string StateJson() const {
-        std::vector<std::string> applications;
-        for (const TApplicationSlot& slot : slots_)
-            applications.push_back(standin::ApplicationJson(*slot.state, Place(slot.window)));
+        std::vector<standin::TApplicationView> applications;
+        for (const TApplicationSlot& slot : slots_) applications.push_back({*slot.state, Place(slot.window)});
         return standin::StateJson(GetCurrentProcessId(), applications, excel_.CallLines());
     }
 

@@ -1,152 +1,161 @@
 #include "tools/excel_standin/state.h"
 
-#include <cstdio>
 #include <map>
 #include <type_traits>
 #include <variant>
 
-#include "common/MyFunc.h"
+#include "common/cell_names.h"
 #include "platform/textfile.h"
-#include "tools/driver/json.h"
+#include "tools/json/json_stream.h"
 
 namespace standin {
 namespace {
 
 using fakes::TCellPos;
-using tools::JsonArray;
-using tools::JsonString;
-using tools::TJsonObject;
 
-std::string Utf8(const Text& text) { return platform::TextToUtf8(text); }
-
-std::string CellName(const TCellPos& cell) { return Utf8(ColumnName(cell.column) + IntToText(cell.row)); }
+std::string CellName(const TCellPos& cell) { return platform::TextToUtf8(A1CellName({cell.row, cell.column})); }
 
 std::string BlockName(const fakes::TCellBlock& block) {
     return block.first == block.last ? CellName(block.first) : CellName(block.first) + ":" + CellName(block.last);
 }
 
-std::string RealJson(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
-
 // Values as JSON: empty as null, numbers as numbers, objects as "OBJ" (a cell
 // never holds an array).
-std::string ValueJson(const platform::Variant& value) {
-    return std::visit(
-        [](const auto& held) -> std::string {
+void WriteValue(TJsonStream& json, const platform::Variant& value) {
+    std::visit(
+        [&json](const auto& held) {
             using T = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return "null";
-            else if constexpr (std::is_same_v<T, bool>) return held ? "true" : "false";
-            else if constexpr (std::is_same_v<T, double>) return RealJson(held);
-            else if constexpr (std::is_same_v<T, Text>) return JsonString(Utf8(held));
-            else if constexpr (std::is_same_v<T, platform::TAutoObjectPtr>) return JsonString("OBJ");
-            else if constexpr (std::is_same_v<T, std::shared_ptr<const platform::TVariantArray>>) return JsonString("ARRAY");
-            else return std::to_string(held);
+            if constexpr (std::is_same_v<T, std::monostate>) json.Null();
+            else if constexpr (std::is_same_v<T, platform::TAutoObjectPtr>) json.Value("OBJ");
+            else if constexpr (std::is_same_v<T, std::shared_ptr<const platform::TVariantArray>>) json.Value("ARRAY");
+            else json.Value(held);
         },
         value.Held());
 }
 
-std::string TextJson(const Text& text) { return JsonString(Utf8(text)); }
-std::string NumberJson(std::int32_t n) { return std::to_string(n); }
-
 // A map of cells as an object keyed by cell name ("A1"), row by row.
-template <class T, class TToJson>
-std::string CellsJson(const std::map<TCellPos, T>& cells, TToJson toJson) {
-    TJsonObject object;
-    for (const auto& [cell, value] : cells) object.Member(CellName(cell), toJson(value));
-    return object.Json();
+template <class T, class TWrite>
+void WriteCells(TJsonStream& json, const std::map<TCellPos, T>& cells, TWrite write) {
+    json.BeginObject();
+    for (const auto& [cell, value] : cells) {
+        json.Key(CellName(cell));
+        write(json, value);
+    }
+    json.EndObject();
 }
 
-std::string FitJson(const fakes::TExcelFit& fit) {
-    return TJsonObject()
-        .String("kind", fit.kind == fakes::TFitKind::Columns ? "columns" : "rows")
-        .Number("first", fit.first)
-        .Number("last", fit.last)
-        .Json();
+template <class T>
+void WritePlain(TJsonStream& json, const T& value) {
+    json.Value(value);
 }
 
-std::string FlagJson(bool flag) { return flag ? "true" : "false"; }
+void WriteFit(TJsonStream& json, const fakes::TExcelFit& fit) {
+    json.BeginObject();
+    json.Member("kind", fit.kind == fakes::TFitKind::Columns ? "columns" : "rows");
+    json.Member("first", fit.first);
+    json.Member("last", fit.last);
+    json.EndObject();
+}
 
-std::string BorderJson(const fakes::TExcelBorder& border) {
-    return TJsonObject().Number("lineStyle", border.lineStyle).Number("weight", border.weight).Json();
+void WriteBorder(TJsonStream& json, const fakes::TExcelBorder& border) {
+    json.BeginObject();
+    json.Member("lineStyle", border.lineStyle);
+    json.Member("weight", border.weight);
+    json.EndObject();
 }
 
 // The edges with a line: horizontal ones as the top edge of the cell below
 // them, vertical ones as the left edge of the cell to their right.
-std::string BordersJson(const fakes::TExcelSheet& sheet) {
-    return TJsonObject()
-        .Member("top", CellsJson(sheet.horizontalEdges, BorderJson))
-        .Member("left", CellsJson(sheet.verticalEdges, BorderJson))
-        .Json();
+void WriteBorders(TJsonStream& json, const fakes::TExcelSheet& sheet) {
+    json.BeginObject();
+    json.Key("top");
+    WriteCells(json, sheet.horizontalEdges, WriteBorder);
+    json.Key("left");
+    WriteCells(json, sheet.verticalEdges, WriteBorder);
+    json.EndObject();
 }
 
-std::string SheetJson(const fakes::TExcelSheet& sheet) {
-    std::vector<std::string> fits;
-    for (const fakes::TExcelFit& fit : sheet.fits) fits.push_back(FitJson(fit));
-    std::vector<std::string> merges;
-    for (const fakes::TCellBlock& area : sheet.merges) merges.push_back(JsonString(BlockName(area)));
-    return TJsonObject()
-        .String("name", Utf8(sheet.name))
-        .Member("values", CellsJson(sheet.values, ValueJson))
-        .Member("formats", CellsJson(sheet.formats, TextJson))
-        .Member("alignments", CellsJson(sheet.alignments, NumberJson))
-        .Member("verticalAlignments", CellsJson(sheet.verticalAlignments, NumberJson))
-        .Member("wraps", CellsJson(sheet.wraps, FlagJson))
-        .Member("merges", JsonArray(merges))
-        .Member("borders", BordersJson(sheet))
-        .Member("fits", JsonArray(fits))
-        .Json();
+void WriteSheet(TJsonStream& json, const fakes::TExcelSheet& sheet) {
+    json.BeginObject();
+    json.Member("name", sheet.name);
+    json.Key("values");
+    WriteCells(json, sheet.values, WriteValue);
+    json.Key("formats");
+    WriteCells(json, sheet.formats, WritePlain<Text>);
+    json.Key("alignments");
+    WriteCells(json, sheet.alignments, WritePlain<std::int32_t>);
+    json.Key("verticalAlignments");
+    WriteCells(json, sheet.verticalAlignments, WritePlain<std::int32_t>);
+    json.Key("wraps");
+    WriteCells(json, sheet.wraps, WritePlain<bool>);
+    json.Key("merges");
+    json.BeginArray();
+    for (const fakes::TCellBlock& area : sheet.merges) json.Value(BlockName(area));
+    json.EndArray();
+    json.Key("borders");
+    WriteBorders(json, sheet);
+    json.Key("fits");
+    json.BeginArray();
+    for (const fakes::TExcelFit& fit : sheet.fits) WriteFit(json, fit);
+    json.EndArray();
+    json.EndObject();
 }
 
-std::string WorkbookJson(const fakes::TExcelWorkbook& workbook) {
-    std::vector<std::string> sheets;
-    for (const fakes::TExcelSheet& sheet : workbook.sheets) sheets.push_back(SheetJson(sheet));
-    return TJsonObject()
-        .String("name", Utf8(workbook.name))
-        .String("path", Utf8(workbook.path))
-        .Number("activeSheet", static_cast<long long>(workbook.activeSheet) + 1)
-        .Member("sheets", JsonArray(sheets))
-        .Json();
+void WriteWorkbook(TJsonStream& json, const fakes::TExcelWorkbook& workbook) {
+    json.BeginObject();
+    json.Member("name", workbook.name);
+    json.Member("path", workbook.path);
+    json.Member("activeSheet", static_cast<long long>(workbook.activeSheet) + 1);
+    json.Key("sheets");
+    json.BeginArray();
+    for (const fakes::TExcelSheet& sheet : workbook.sheets) WriteSheet(json, sheet);
+    json.EndArray();
+    json.EndObject();
 }
 
-std::string WindowJson(const TWindowPlace& window) {
-    return TJsonObject()
-        .Number("left", window.left)
-        .Number("top", window.top)
-        .Number("width", window.width)
-        .Number("height", window.height)
-        .Flag("visible", window.visible)
-        .Json();
+void WriteWindow(TJsonStream& json, const TWindowPlace& window) {
+    json.BeginObject();
+    json.Member("left", window.left);
+    json.Member("top", window.top);
+    json.Member("width", window.width);
+    json.Member("height", window.height);
+    json.Member("visible", window.visible);
+    json.EndObject();
+}
+
+void WriteApplication(TJsonStream& json, const TApplicationView& view) {
+    const fakes::TExcelApplication& application = view.application;
+    json.BeginObject();
+    json.Member("caption", application.Caption());
+    json.Member("visible", application.visible);
+    json.Member("screenUpdating", application.screenUpdating);
+    json.Member("displayAlerts", application.displayAlerts);
+    json.Member("selection", BlockName(application.selection));
+    json.Member("activeWorkbook", application.activeWorkbook ? application.activeWorkbook->name : Text());
+    json.Key("window");
+    WriteWindow(json, view.window);
+    json.Key("workbooks");
+    json.BeginArray();
+    for (const auto& workbook : application.workbooks) WriteWorkbook(json, *workbook);
+    json.EndArray();
+    json.EndObject();
 }
 
 }  // namespace
 
-std::string ApplicationJson(const fakes::TExcelApplication& application, const TWindowPlace& window) {
-    std::vector<std::string> workbooks;
-    for (const auto& workbook : application.workbooks) workbooks.push_back(WorkbookJson(*workbook));
-    return TJsonObject()
-        .String("caption", Utf8(application.Caption()))
-        .Flag("visible", application.visible)
-        .Flag("screenUpdating", application.screenUpdating)
-        .Flag("displayAlerts", application.displayAlerts)
-        .String("selection", BlockName(application.selection))
-        .String("activeWorkbook", application.activeWorkbook ? Utf8(application.activeWorkbook->name) : "")
-        .Member("window", WindowJson(window))
-        .Member("workbooks", JsonArray(workbooks))
-        .Json();
-}
-
-std::string StateJson(unsigned long processId, const std::vector<std::string>& applications,
+std::string StateJson(unsigned long processId, const std::vector<TApplicationView>& applications,
                       const std::vector<std::string>& calls) {
-    std::vector<std::string> lines;
-    for (const std::string& call : calls) lines.push_back(JsonString(call));
-    return TJsonObject()
-        .Number("pid", static_cast<long long>(processId))
-        .Member("applications", JsonArray(applications))
-        .Member("calls", JsonArray(lines))
-        .Json();
+    return JsonText([&](TJsonStream& json) {
+        json.BeginObject();
+        json.Member("pid", processId);
+        json.Key("applications");
+        json.BeginArray();
+        for (const TApplicationView& view : applications) WriteApplication(json, view);
+        json.EndArray();
+        json.Key("calls");
+        json.Array(calls);
+        json.EndObject();
+    });
 }
 
 }  // namespace standin

@@ -17,13 +17,17 @@ struct TWindowPlace {
     bool visible = false;
 };
 
-// One application: its caption, visibility, screen and alert switches, selection, window and workbooks
-// with every sheet's values, formats, alignments, wraps, merged areas,
-// borders and fits.
-std::string ApplicationJson(const fakes::TExcelApplication& application, const TWindowPlace& window);
+// One application and its main window.
+struct TApplicationView {
+    const fakes::TExcelApplication& application;
+    TWindowPlace window;
+};
 
-// The whole report: the process id, the applications and the call log.
-std::string StateJson(unsigned long processId, const std::vector<std::string>& applications,
+// The whole report: the process id; each application's caption, visibility,
+// screen and alert switches, selection, window and workbooks with every
+// sheet's values, formats, alignments, wraps, merged areas, borders and fits;
+// and the call log.
+std::string StateJson(unsigned long processId, const std::vector<TApplicationView>& applications,
                       const std::vector<std::string>& calls);
 
 }  // namespace standin

@@ -20,7 +20,7 @@
 #include "platform/textfile.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
-#include "tools/driver/json.h"
+#include "tools/json/json_stream.h"
 
 namespace {
 
@@ -60,13 +60,21 @@ bool RunBatch(const Text& batch, DWORD& exitCode) {
     return GetExitCodeProcess(process.Get(), &exitCode) != FALSE;
 }
 
-// The lines of the exchange file as JSON strings; null when it cannot be read.
-std::string ExchangeLines(const Text& exchange) {
+// The exit code, and the lines of the exchange file as JSON strings or null
+// when it cannot be read.
+std::string RunJson(DWORD exitCode, const Text& exchange) {
     platform::TextFileContent content;
-    if (!platform::LoadTextFile(exchange, content)) return "null";
-    std::vector<std::string> lines;
-    for (const Text& line : content.lines) lines.push_back(tools::JsonString(platform::TextToUtf8(line)));
-    return tools::JsonArray(lines);
+    const bool read = platform::LoadTextFile(exchange, content);
+    return JsonText([&](TJsonStream& json) {
+        json.BeginObject();
+        json.Member("exit", exitCode);
+        json.Key("lines");
+        if (read)
+            json.Array(content.lines);
+        else
+            json.Null();
+        json.EndObject();
+    });
 }
 
 }  // namespace
@@ -84,9 +92,6 @@ int wmain(int argc, wchar_t** argv) {
     if (!platform::WriteFileBytes(exchange, bytes)) return Fail(u"cannot write " + exchange);
     DWORD exitCode = 0;
     if (!RunBatch(batch, exitCode)) return Fail(u"the batch file did not run to its end: " + batch);
-    Write(STD_OUTPUT_HANDLE, tools::TJsonObject()
-                                 .Number("exit", static_cast<long long>(exitCode))
-                                 .Member("lines", ExchangeLines(exchange))
-                                 .Json());
+    Write(STD_OUTPUT_HANDLE, RunJson(exitCode, exchange));
     return 0;
 }

@@ -1,16 +1,30 @@
 #include "tools/jwtable/export.h"
 
-#include "table/model.h"
 #include "xlsx/csv.h"
 
-void WriteCsv(std::ostream& out, const TTableDrawing& drawing) { out << CsvBytes(BuildTableModel(drawing)); }
+namespace {
 
-std::optional<Text> SaveCsvFile(const TTableDrawing& drawing, const TOutputFile& file) {
-    return SaveCsv(BuildTableModel(drawing), file.name);
-}
-
-std::optional<Text> SaveWorkbookFile(const TTableDrawing& drawing, const TOutputFile& file) {
+TWorkbookOptions WorkbookOptions(const TOutputFile& file) {
     TWorkbookOptions options;
     options.start = file.start;
-    return SaveWorkbook(BuildTableModel(drawing), file.name, options);
+    return options;
+}
+
+}  // namespace
+
+std::optional<Text> PrintCsv(std::ostream& out, const TTableRead& table, const TOutputFile&) {
+    out << CsvBytes(table.model);
+    return std::nullopt;
+}
+
+std::optional<Text> PrintWorkbookFile(std::ostream& out, const TTableRead& table, const TOutputFile& file) {
+    return PrintWorkbook(out, table.model, WorkbookOptions(file));
+}
+
+std::optional<Text> SaveCsvFile(const TTableRead& table, const TOutputFile& file) {
+    return SaveCsv(table.model, file.name);
+}
+
+std::optional<Text> SaveWorkbookFile(const TTableRead& table, const TOutputFile& file) {
+    return SaveWorkbook(table.model, file.name, WorkbookOptions(file));
 }

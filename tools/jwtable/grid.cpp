@@ -10,7 +10,7 @@
 
 #include "table/grid.h"
 #include "table/model.h"
-#include "tools/jwtable/json_stream.h"
+#include "tools/json/json_stream.h"
 
 namespace {
 
@@ -159,11 +159,9 @@ void WriteModel(TJsonStream& json, const TTableModel& m) {
 
 }  // namespace
 
-void WriteGrid(std::ostream& out, const TTableDrawing& drawing) {
-    TQuietProgress quiet;
-    const TTableGrid g = GridPositions(drawing, quiet);
-    const std::vector<std::pair<int, int>> cells = Placed(drawing, g);
-    const TTableModel model = BuildTableModel(drawing);
+std::optional<Text> PrintGrid(std::ostream& out, const TTableRead& table, const TOutputFile&) {
+    const TTableGrid& g = table.grid;
+    const std::vector<std::pair<int, int>> cells = Placed(table.drawing, g);
     {
         TJsonStream json(out);
         json.BeginObject();
@@ -176,13 +174,14 @@ void WriteGrid(std::ostream& out, const TTableDrawing& drawing) {
         json.Key("lv");
         json.Array(Used(g.lv, g.lvn));
         json.Key("EntTextN");
-        json.Value(drawing.textsRead);
+        json.Value(table.drawing.textsRead);
         json.Key("mn");
         json.Value(static_cast<int>(std::count_if(cells.begin(), cells.end(), [](auto cell) { return cell.second >= 0; })));
         json.Key("mm");
-        WritePlaced(json, drawing, cells);
-        WriteModel(json, model);
+        WritePlaced(json, table.drawing, cells);
+        WriteModel(json, table.model);
         json.EndObject();
     }
     out << '\n';
+    return std::nullopt;
 }

@@ -8,8 +8,12 @@
 //                       CR LF), into OUT or else to standard output.
 //   jwtable xlsx FILE OUT.xlsx [--start C5]
 //                       writes that table as a workbook, from A1 or the cell given.
-// Output files are written whole or not at all.
+// OUT "-" is standard output. Output files are written whole or not at all,
+// through a link into the file it points to, and into a device or a pipe as
+// it is; OUT may not be FILE itself. A table that may surprise (no lines, no
+// cells, texts outside it) is said on standard error.
 #include <iostream>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -20,38 +24,43 @@
 #include <io.h>
 #endif
 
+#include "common/MyFunc.h"
 #include "jww/JwwGaibu.h"
+#include "platform/system.h"
 #include "platform/textfile.h"
+#include "table/drawing.h"
+#include "table/grid.h"
+#include "table/model.h"
 #include "tools/jwtable/dump.h"
 #include "tools/jwtable/export.h"
-#include "table/drawing.h"
-#include "table/model.h"
 #include "tools/jwtable/grid.h"
 
 namespace {
 
 constexpr int kExitFailure = 1;  // FILE missing or unreadable, or no output possible
 constexpr int kExitUsage = 2;
+constexpr std::string_view kStandardOutput = "-";
 
 // The commands on the table: they read only the lines and texts it is made of.
 struct TCommand {
     std::string_view name;
-    void (*write)(std::ostream&, const TTableDrawing&);                    // to standard output; null: OUT needed
-    std::optional<Text> (*save)(const TTableDrawing&, const TOutputFile&);  // into OUT; null: no OUT
-    bool takesStart = false;                                                // --start CELL
+    std::optional<Text> (*print)(std::ostream&, const TTableRead&, const TOutputFile&);  // to standard output
+    std::optional<Text> (*save)(const TTableRead&, const TOutputFile&);  // into OUT; null: no OUT
+    bool outputNeeded = false;  // OUT must be given, "-" for standard output
+    bool takesStart = false;    // --start CELL
 };
 
 constexpr TCommand kCommands[] = {
-    {"grid", WriteGrid, nullptr},
-    {"csv", WriteCsv, SaveCsvFile},
-    {"xlsx", nullptr, SaveWorkbookFile, true},
+    {"grid", PrintGrid, nullptr},
+    {"csv", PrintCsv, SaveCsvFile},
+    {"xlsx", PrintWorkbookFile, SaveWorkbookFile, true, true},
 };
 
 int Usage() {
     std::cerr << "usage: jwtable dump FILE\n"
                  "       jwtable grid FILE\n"
-                 "       jwtable csv FILE [OUT.csv]\n"
-                 "       jwtable xlsx FILE OUT.xlsx [--start CELL]\n";
+                 "       jwtable csv FILE [OUT.csv | -]\n"
+                 "       jwtable xlsx FILE OUT.xlsx|- [--start CELL]\n";
     return kExitUsage;
 }
 
@@ -84,37 +93,35 @@ void KeepOutputBytes() {
 // The words after FILE: OUT where the command writes a file, --start CELL
 // where it takes a start cell.
 struct TOutputArgs {
-    const char* name = nullptr;
-    TSheetPosition start;
+    const char* name = nullptr;   // nothing: standard output
+    const char* start = nullptr;  // nothing: A1
 };
 
 // Nothing when the words do not fit the command.
 std::optional<TOutputArgs> ParseOutput(const TCommand& command, std::span<char* const> words) {
     TOutputArgs output;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == std::string_view("--start") && command.takesStart && i + 1 < words.size()) {
-            const std::optional<TSheetPosition> start = ParseCellName(ArgText(words[++i]));
-            if (!start) return std::nullopt;
-            output.start = *start;
+        if (words[i] == std::string_view("--start") && command.takesStart && !output.start) {
+            if (i + 1 == words.size()) return std::nullopt;
+            output.start = words[++i];
         } else if (command.save && !output.name) {
             output.name = words[i];
         } else {
             return std::nullopt;
         }
     }
-    if (!output.name && !command.write) return std::nullopt;
+    if (!output.name && command.outputNeeded) return std::nullopt;
+    if (output.name && output.name == kStandardOutput) output.name = nullptr;
     return output;
-}
-
-int Save(const TCommand& command, const TTableDrawing& drawing, const TOutputArgs& output) {
-    const std::optional<Text> reason = command.save(drawing, {ArgText(output.name), output.start});
-    if (!reason) return 0;
-    std::cerr << "jwtable: cannot write " << output.name << ": " << ConsoleText(*reason) << '\n';
-    return kExitFailure;
 }
 
 int CannotRead(const char* file, const TJGdata& jg) {
     std::cerr << "jwtable: cannot read " << file << ": " << ConsoleText(jg.TempFileError) << '\n';
+    return kExitFailure;
+}
+
+int CannotWrite(std::string_view output, const Text& reason) {
+    std::cerr << "jwtable: cannot write " << output << ": " << ConsoleText(reason) << '\n';
     return kExitFailure;
 }
 
@@ -131,26 +138,61 @@ int RunDump(const char* file) {
     return Flushed();
 }
 
+// What the table holds where that may surprise: an empty table, or texts it
+// does not show.
+void SayWhatWasFound(const char* file, const TTableRead& table) {
+    if (table.drawing.lines.empty())
+        std::cerr << "jwtable: " << file << ": no lines\n";
+    else if (table.model.cells.empty())
+        std::cerr << "jwtable: " << file << ": no cells between the lines\n";
+    const auto outside = static_cast<int>(table.model.unplaced.size());
+    if (outside > 0)
+        std::cerr << "jwtable: " << file << ": " << outside << (outside == 1 ? " text" : " texts")
+                  << " outside the table\n";
+}
+
+// Into OUT, or to standard output.
+int Write(const TCommand& command, const char* file, const TTableRead& table, const TOutputArgs& output,
+          TA1Cell start) {
+    if (!output.name) {
+        if (const std::optional<Text> reason = command.print(std::cout, table, {{}, start}))
+            return CannotWrite("the output", *reason);
+        return Flushed();
+    }
+    const Text name = ArgText(output.name);
+    if (platform::SameFile(name, ArgText(file))) return CannotWrite(output.name, u"it is the file being read");
+    if (const std::optional<Text> reason = command.save(table, {name, start})) return CannotWrite(output.name, *reason);
+    return 0;
+}
+
 // The table's lines and texts are taken from the file batch by batch: a large
 // file never sits in the store whole.
 int Run(const TCommand& command, const char* file, const TOutputArgs& output) {
+    const std::optional<TA1Cell> start =
+        output.start ? ParseA1Cell(ArgText(output.start), kLastSheetCell) : TA1Cell{};
+    if (!start) {
+        std::cerr << "jwtable: --start " << output.start << ": not a cell of a sheet (A1 to "
+                  << ConsoleText(A1CellName(kLastSheetCell)) << ")\n";
+        return kExitUsage;
+    }
     TJGdata jg;
     TTableDrawing drawing;
     if (!jg.OpenTempFile(ArgText(file), [&](const TJGdata& batch) { AddToDrawing(drawing, batch); }))
         return CannotRead(file, jg);
     try {
-        if (output.name) return Save(command, drawing, output);
-        command.write(std::cout, drawing);
+        TQuietProgress quiet;
+        const TTableGrid grid = GridPositions(drawing, quiet);
+        const TTableModel model = BuildTableModel(drawing);
+        const TTableRead table{drawing, grid, model};
+        SayWhatWasFound(file, table);
+        return Write(command, file, table, output, *start);
     } catch (const ETableTooLarge& e) {
         std::cerr << "jwtable: no table in " << file << ": " << e.what() << '\n';
         return kExitFailure;
     }
-    return Flushed();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
     if (argc < 3) return Usage();
     KeepOutputBytes();
     std::ios::sync_with_stdio(false);
@@ -162,4 +204,15 @@ int main(int argc, char** argv) {
             return Run(command, argv[2], *output);
         }
     return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return RunCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "jwtable: not enough memory\n";
+        return kExitFailure;
+    }
 }

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+#include "common/cell_names.h"
+
+std::optional<TSheetPosition> ParseCellName(std::u16string_view name) {
+    const std::optional<TA1Cell> cell = ParseA1Cell(name, kLastSheetCell);
+    if (!cell) return std::nullopt;
+    return TSheetPosition{cell->row - 1, cell->column - 1};
+}
+
 std::optional<TCellArea> ParseAreaName(std::u16string_view name) {
     const std::size_t colon = name.find(u':');
     const std::optional<TSheetPosition> first = ParseCellName(name.substr(0, colon));

@@ -13,6 +13,18 @@
 #include "table/model.h"
 #include "xlsx/workbook.h"
 
+// A cell of a sheet as the readers place it, 0-based: A1 is row 0, column 0.
+struct TSheetPosition {
+    int row = 0;
+    int column = 0;
+
+    friend bool operator==(const TSheetPosition&, const TSheetPosition&) = default;
+};
+
+// The cell a name such as "C5" (or "c5", "$C$5") names; nothing when it
+// names no cell of a sheet.
+std::optional<TSheetPosition> ParseCellName(std::u16string_view name);
+
 // The size of Excel's standard font, for sources that name no font.
 inline constexpr double kStandardFontSize = 11;
 

@@ -12,6 +12,7 @@
 #include "platform/filebytes.h"
 #include "tests/xlsx/table_builder.h"
 #include "xlsx/fitting.h"
+#include "xlsx/read/sheet_model.h"
 #include "xlsx/read/workbook_reader.h"
 #include "xlsx/workbook.h"
 
@@ -243,7 +244,7 @@ TEST_F(OwnWorkbooks, WhatTheWriterWroteReadsBack) {
     SetText(model, 1, 2, u"12.5", THorizontalAlign::Right);
     DrawBox(model, 1, 0, {TLineStyle::Dash, TBorderWeight::Medium});
     SetEdges(model, 1, 2, kThin, {TLineStyle::Continuous, TBorderWeight::Thick}, {}, {TLineStyle::Dot, TBorderWeight::Thin});
-    ASSERT_EQ(SaveWorkbook(model, Path(u"表.xlsx"), {u"表", {4, 2}}), std::nullopt);
+    ASSERT_EQ(SaveWorkbook(model, Path(u"表.xlsx"), {u"表", {5, 3}}), std::nullopt);
 
     const TSheetRange range = Read(Path(u"表.xlsx"), {u"表", TCellArea{4, 2, 5, 4}});
     ASSERT_EQ(range.rows, 2);
@@ -257,10 +258,11 @@ TEST_F(OwnWorkbooks, WhatTheWriterWroteReadsBack) {
             if (!model.Cell(row, column).text.empty()) {
                 EXPECT_EQ(cell.look.align, model.Cell(row, column).align);
             }
-            const TCellBorders edges{model.LeftBorder(row, column), model.TopBorder(row, column),
-                                     model.RightBorder(row, column), model.BottomBorder(row, column), {}, {}};
-            EXPECT_EQ(cell.look.borders, edges) << row << "," << column;
         }
+    // Each edge is written on one of its cells: the table read back has them all.
+    const TTableModel read = ModelOfSheet(range, 3);
+    EXPECT_EQ(read.horizontalBorders, model.horizontalBorders);
+    EXPECT_EQ(read.verticalBorders, model.verticalBorders);
     // Widths are stored with the padding of the characters: 5 pixels of the 7 a digit takes.
     const std::vector<std::optional<double>> widths = ColumnWidths(model);
     for (int column = 0; column < 3; ++column) {

@@ -1,8 +1,10 @@
 // Files on Windows: a file another program holds open (as Excel holds the
 // workbook it shows) cannot be replaced, and libxlsxwriter built with
-// mingw-w64 takes file names in the ANSI code page only. Either way the
-// writing says why, and the folder stays as it was.
+// mingw-w64 takes file names in the ANSI code page only. Where the writing
+// fails it says why, and the folder stays as it was.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <windows.h>
 
@@ -52,11 +54,16 @@ TEST_F(WindowsFiles, AHeldFileIsNotReplacedAndNothingIsLeftBeside) {
 }
 
 // Under Wine with LANG=ja_JP.UTF-8 the code page is 932, which has no emoji.
-TEST_F(WindowsFiles, AWorkbookNameTheCodePageCannotSpellIsRefused) {
-    const std::optional<Text> reason = SaveWorkbook(EmptyTable(1, 1), Path(u"表\U0001F600.xlsx"));
+// libxlsxwriter is given the name of the new file beside the target only, so
+// the target's own name may hold any character; the folder's may not.
+TEST_F(WindowsFiles, OnlyAWorkbooksFolderNeedsANameTheCodePageCanSpell) {
+    EXPECT_EQ(SaveWorkbook(EmptyTable(1, 1), Path(u"表\U0001F600.xlsx")), std::nullopt);
+    std::filesystem::create_directory(folder_.Path() / u"表\U0001F600");
+    const std::optional<Text> reason = SaveWorkbook(EmptyTable(1, 1), Path(u"表\U0001F600/a.xlsx"));
     ASSERT_NE(reason, std::nullopt);
     EXPECT_FALSE(reason->empty());
-    EXPECT_EQ(FolderNames(), std::vector<std::string>{});
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"表\U0001F600", "表\U0001F600.xlsx"}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.Path() / u"表\U0001F600"));
 }
 
 }  // namespace

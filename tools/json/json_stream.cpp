@@ -1,4 +1,4 @@
-#include "tools/jwtable/json_stream.h"
+#include "tools/json/json_stream.h"
 
 #include <charconv>
 #include <cmath>
@@ -69,17 +69,16 @@ void TJsonStream::Key(std::string_view key) {
     afterKey_ = true;
 }
 
-void TJsonStream::Value(int v) {
+void TJsonStream::Literal(std::string_view json) {
     BeforeValue();
-    Put(std::to_string(v));
+    Put(json);
 }
 
+void TJsonStream::Whole(std::int64_t v) { Literal(std::to_string(v)); }
+
 void TJsonStream::Value(double v) {
+    if (!std::isfinite(v)) return Null();  // JSON has no such numbers
     BeforeValue();
-    if (!std::isfinite(v)) {
-        Put("null");  // JSON has no such numbers
-        return;
-    }
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
     const std::string_view shown(buffer, static_cast<std::size_t>(end - buffer));
@@ -87,14 +86,9 @@ void TJsonStream::Value(double v) {
     if (shown.find_first_of(".e") == std::string_view::npos) Put(".0");
 }
 
-void TJsonStream::Value(bool v) {
+void TJsonStream::Value(std::string_view utf8) {
     BeforeValue();
-    Put(v ? "true" : "false");
-}
-
-void TJsonStream::Value(std::string_view ascii) {
-    BeforeValue();
-    Quoted(ascii);
+    Quoted(utf8);
 }
 
 void TJsonStream::Value(std::u16string_view text) {
