@@ -27,11 +27,14 @@ TRangeCell& At(TSheetRange& range, int row, int column) {
 
 TEST(SheetModel, CellsAsTheSheetShowsThem) {
     TSheetRange range = Range(2, 3);
-    At(range, 0, 0) = {u"見出し", u"見出し", TCellKind::Text, {.align = THorizontalAlign::Center}};
+    At(range, 0, 0) = {u"見出し", u"見出し", TCellKind::Text, {}};
+    At(range, 0, 0).look.align = THorizontalAlign::Center;
     range.merges = {{0, 0, 0, 1}};
     At(range, 1, 0) = {u"1234.5", u"1,234.50", TCellKind::Number, {}};
     At(range, 1, 1) = {u"a", u"a", TCellKind::Text, {}};
-    At(range, 1, 2) = {u"縦", u"縦", TCellKind::Text, {.verticalText = true, .fontSize = 16.5}};
+    At(range, 1, 2) = {u"縦", u"縦", TCellKind::Text, {}};
+    At(range, 1, 2).look.verticalText = true;
+    At(range, 1, 2).look.fontSize = 16.5;
     const TTableModel m = ModelOfSheet(range, 2.5);
     EXPECT_EQ(m.Merges(), (std::vector<TCellArea>{{0, 0, 0, 1}}));
     EXPECT_EQ(m.Cell(0, 0).text, u"見出し");
