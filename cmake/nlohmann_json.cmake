@@ -1,6 +1,6 @@
 # nlohmann-json (Debian: nlohmann-json3-dev), header-only, as the target
 # nlohmann_json::nlohmann_json; nlohmann_json_FOUND says whether it is there.
-# jwtable writes its JSON with it; the tests read the driver's JSON with it.
+# The tests read the driver's and the window's JSON with it.
 if(CMAKE_CROSSCOMPILING)
   # The Windows build takes Debian's header-only library too, through a folder
   # that holds its headers alone (not the rest of /usr/include).
