@@ -144,10 +144,8 @@ public:
 
 private:
     // Without two lines each way there are no cells to place texts in or
-    // beside: every text is left over.
+    // beside: no lines either, and every text is left over.
     TTableModel WithoutTable() {
-        model_.rowLines = rows_.lines;
-        model_.columnLines = columns_.lines;
         for (const TTableText& t : drawing_.texts) model_.unplaced.emplace_back(drawing_.TextOf(t));
         return std::move(model_);
     }

@@ -79,7 +79,8 @@ struct TTableModel {
     // Non-blank texts no cell could take (a drawing without a table), in store order.
     std::vector<Text> unplaced;
 
-    // Rows x columns empty cells between the given lines, no edge drawn.
+    // Rows x columns empty cells between the given lines, no edge drawn; no
+    // lines at all where either way has fewer than two.
     static TTableModel Empty(std::vector<double> rowLines, std::vector<double> columnLines);
 
     int Rows() const { return rowLines.size() < 2 ? 0 : static_cast<int>(rowLines.size()) - 1; }

@@ -15,6 +15,7 @@ bool CornerBefore(const TCellArea& a, const TCellArea& b) { return std::tie(a.to
 
 TTableModel TTableModel::Empty(std::vector<double> rowLines, std::vector<double> columnLines) {
     TTableModel model;
+    if (rowLines.size() < 2 || columnLines.size() < 2) return model;  // no cells: no lines either
     model.rowLines = std::move(rowLines);
     model.columnLines = std::move(columnLines);
     const auto rows = static_cast<std::size_t>(model.Rows());
@@ -22,8 +23,8 @@ TTableModel TTableModel::Empty(std::vector<double> rowLines, std::vector<double>
     model.rowHeights.assign(rows, 0.0);
     model.columnWidths.assign(columns, 0.0);
     model.cells.resize(rows * columns);
-    model.horizontalBorders.resize(rows == 0 ? 0 : (rows + 1) * columns);
-    model.verticalBorders.resize(rows * (columns == 0 ? 0 : columns + 1));
+    model.horizontalBorders.resize((rows + 1) * columns);
+    model.verticalBorders.resize(rows * (columns + 1));
     return model;
 }
 

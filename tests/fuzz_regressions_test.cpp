@@ -39,6 +39,11 @@ TEST(FuzzRegressionsTest, ExchangeFilesRunThrough) {
     Replay("exchange", [&](const std::string& bytes) { fuzz::ExerciseExchangeFile(bytes, folder.Path().u16string()); });
 }
 
+TEST(FuzzRegressionsTest, SheetsRunThrough) {
+    const test_support::TTempFolder folder;
+    Replay("sheets", [&](const std::string& bytes) { fuzz::ExerciseSheet(bytes, folder.Path().u16string()); });
+}
+
 TEST(FuzzRegressionsTest, RoutinesHoldTheirRules) {
     Replay("routines", [](const std::string& bytes) { fuzz::ExerciseRoutines(bytes); });
 }

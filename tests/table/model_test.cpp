@@ -248,10 +248,13 @@ TEST(ModelLines, TooManyCellsRefused) {
 }
 
 TEST(ModelLines, NoTable) {
-    for (const Lines& lines : {Lines{}, Lines{H(0, 0, 10), V(0, 0, 10)}, Lines{T(1, 1, 3, "a")}}) {
+    for (const Lines& lines : {Lines{}, Lines{H(0, 0, 10), V(0, 0, 10)}, Lines{T(1, 1, 3, "a")},
+                               Lines{H(0, 0, 10), H(10, 0, 10), V(0, 0, 10)}}) {
         const TTableModel m = Model(lines);
-        EXPECT_EQ(m.Rows() * m.Columns(), 0);
+        EXPECT_EQ(m.Rows(), 0);
+        EXPECT_EQ(m.Columns(), 0);
         EXPECT_TRUE(m.cells.empty() && m.Merges().empty() && m.horizontalBorders.empty() && m.verticalBorders.empty());
+        EXPECT_TRUE(m.rowLines.empty() && m.columnLines.empty());
     }
 }
 
