@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -59,6 +60,38 @@ std::string CellsJson(const std::map<TCellPos, T>& cells, TToJson toJson) {
     return object.Json();
 }
 
+// A map of columns keyed by their letters ("C"), or of rows by their numbers ("5").
+template <class TToJson>
+std::string ColumnsJson(const std::map<std::int32_t, double>& columns, TToJson toJson) {
+    TJsonObject object;
+    for (const auto& [column, size] : columns) object.Member(Utf8(ColumnName(column)), toJson(size));
+    return object.Json();
+}
+
+std::string RowsJson(const std::map<std::int32_t, double>& rows) {
+    TJsonObject object;
+    for (const auto& [row, points] : rows) object.Member(std::to_string(row), RealJson(points));
+    return object.Json();
+}
+
+std::string ColumnPointsJson(double units) { return RealJson(fakes::ColumnPoints(units)); }
+
+// A number of the page setup, or false for none.
+std::string NumberOrFalseJson(const std::optional<std::int32_t>& number) {
+    return number ? std::to_string(*number) : "false";
+}
+
+std::string PageSetupJson(const fakes::TExcelPageSetup& setup) {
+    return TJsonObject()
+        .String("printArea", setup.printArea ? BlockName(*setup.printArea) : "")
+        .Number("orientation", setup.orientation)
+        .Member("zoom", NumberOrFalseJson(setup.zoom))
+        .Member("fitToPagesWide", NumberOrFalseJson(setup.fitToPagesWide))
+        .Member("fitToPagesTall", NumberOrFalseJson(setup.fitToPagesTall))
+        .Flag("centerHorizontally", setup.centerHorizontally)
+        .Json();
+}
+
 std::string FitJson(const fakes::TExcelFit& fit) {
     return TJsonObject()
         .String("kind", fit.kind == fakes::TFitKind::Columns ? "columns" : "rows")
@@ -97,6 +130,16 @@ std::string SheetJson(const fakes::TExcelSheet& sheet) {
         .Member("merges", JsonArray(merges))
         .Member("borders", BordersJson(sheet))
         .Member("fits", JsonArray(fits))
+        .Member("diagonals", TJsonObject()
+                                 .Member("down", CellsJson(sheet.diagonalsDown, BorderJson))
+                                 .Member("up", CellsJson(sheet.diagonalsUp, BorderJson))
+                                 .Json())
+        .Member("orientations", CellsJson(sheet.orientations, NumberJson))
+        .Member("fontSizes", CellsJson(sheet.fontSizes, RealJson))
+        .Member("columnWidths", ColumnsJson(sheet.columnWidths, RealJson))
+        .Member("columnPoints", ColumnsJson(sheet.columnWidths, ColumnPointsJson))
+        .Member("rowHeights", RowsJson(sheet.rowHeights))
+        .Member("pageSetup", PageSetupJson(sheet.pageSetup))
         .Json();
 }
 
@@ -131,6 +174,8 @@ std::string ApplicationJson(const fakes::TExcelApplication& application, const T
         .Flag("visible", application.visible)
         .Flag("screenUpdating", application.screenUpdating)
         .Flag("displayAlerts", application.displayAlerts)
+        .Member("standardFontSize", RealJson(application.standardFontSize))
+        .Flag("printCommunication", application.printCommunication)
         .String("selection", BlockName(application.selection))
         .String("activeWorkbook", application.activeWorkbook ? Utf8(application.activeWorkbook->name) : "")
         .Member("window", WindowJson(window))

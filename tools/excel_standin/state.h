@@ -17,9 +17,11 @@ struct TWindowPlace {
     bool visible = false;
 };
 
-// One application: its caption, visibility, screen and alert switches, selection, window and workbooks
-// with every sheet's values, formats, alignments, wraps, merged areas,
-// borders and fits.
+// One application: its caption, visibility, screen, alert and printer
+// switches, standard font size, selection, window and workbooks with every
+// sheet's values, formats, alignments, wraps, merged areas, borders, fits,
+// diagonals, orientations, font sizes, column widths (in characters and in
+// points), row heights and page setup.
 std::string ApplicationJson(const fakes::TExcelApplication& application, const TWindowPlace& window);
 
 // The whole report: the process id, the applications and the call log.
