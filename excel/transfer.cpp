@@ -1,10 +1,9 @@
 #include "excel/transfer.h"
 
-#include <cmath>
 #include <limits>
-#include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "common/MyFunc.h"
 #include "excel/excel_constants.h"
@@ -107,6 +106,17 @@ void WithSwitchesOff(const Variant& application, std::span<const TSwitch> switch
     restore();
 }
 
+// Puts the value, or passes over Excel's refusal: what it refuses (an
+// alignment, a page setting where no printer is installed) stays as Excel
+// has it, and the transfer goes on.
+void PutUnlessRefused(const Variant& object, const Text& member, const Variant& value) {
+    try {
+        object.Put(member, value);
+    } catch (const EOleError& error) {
+        if (platform::IsBusy(error) || platform::IsGone(error)) throw;
+    }
+}
+
 void SetEdges(const Variant& range, const std::vector<TEdgeLine>& edges) {
     for (const TEdgeLine& line : edges) {
         const Variant border = range.Get(u"Borders", {line.edge});
@@ -118,14 +128,13 @@ void SetEdges(const Variant& range, const std::vector<TEdgeLine>& edges) {
 // The block printed on pages of the step's orientation, one page wide and
 // as many tall as it takes, centred across the page.
 void SetPageSetup(const Variant& application, const Variant& worksheet, const TSheetStep& step) {
+    const std::pair<const char16_t*, Variant> settings[] = {
+        {u"PrintArea", AreaName(step.area)}, {u"Orientation", step.value},   {u"Zoom", false},
+        {u"FitToPagesWide", 1},              {u"FitToPagesTall", false},     {u"CenterHorizontally", true},
+    };
     WithSwitchesOff(application, kPrinterSwitches, [&] {
         const Variant setup = worksheet.Get(u"PageSetup");
-        setup.Put(u"PrintArea", AreaName(step.area));
-        setup.Put(u"Orientation", step.value);
-        setup.Put(u"Zoom", false);
-        setup.Put(u"FitToPagesWide", 1);
-        setup.Put(u"FitToPagesTall", false);
-        setup.Put(u"CenterHorizontally", true);
+        for (const auto& [member, value] : settings) PutUnlessRefused(setup, member, value);
     });
 }
 
@@ -137,13 +146,7 @@ void SetOnRange(const Variant& range, const TSheetStep& step) {
         break;
     case TStepKind::Values: range.Put(u"Value", step.value); break;
     case TStepKind::Merge: range.Call(u"Merge", {step.value}); break;
-    case TStepKind::Align:
-        try {
-            range.Put(u"HorizontalAlignment", step.value);
-        } catch (const EOleError& error) {
-            if (platform::IsBusy(error) || platform::IsGone(error)) throw;
-        }
-        break;
+    case TStepKind::Align: PutUnlessRefused(range, u"HorizontalAlignment", step.value); break;
     case TStepKind::Wrap: range.Put(u"WrapText", true); break;
     case TStepKind::Orientation: range.Put(u"Orientation", step.value); break;
     case TStepKind::FontSize: range.Get(u"Font").Put(u"Size", step.value); break;

@@ -23,7 +23,7 @@ struct TTransferProgress {
 };
 
 // The whole transfer, or what an earlier attempt left of it. A refused
-// alignment is passed over: the value stays. `addedWorkbook` is the workbook
-// this program added in this Excel, empty for none.
+// alignment or page setting is passed over: the value stays. `addedWorkbook`
+// is the workbook this program added in this Excel, empty for none.
 void TransferTable(const platform::Variant& application, const TTableModel& table, TTransferProgress& progress,
                    const platform::Variant& addedWorkbook);

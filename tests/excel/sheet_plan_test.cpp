@@ -230,6 +230,12 @@ TEST(SheetPlanTest, SizesStayWithinWhatExcelTakes) {
     table.rowHeights = {200, 0};       // 733 points; none at all
     table.columnWidths = {2000, 0};
     EXPECT_EQ(StepsOf(table, TStepKind::RowHeight), (Lines{"RowHeight 1,1-1,1 409", "RowHeight 2,1-2,1 0.75"}));
+    for (const double nonsense : {0.0, -11.0, 1e9, std::numeric_limits<double>::quiet_NaN()}) {
+        TSheetFacts sheet = Sheet();
+        sheet.bodyPoints = nonsense;  // no standard font size Excel has: 11 points
+        EXPECT_EQ(StepsOf(DrawnTable(2, 2), TStepKind::RowHeight, sheet),
+                  StepsOf(DrawnTable(2, 2), TStepKind::RowHeight));
+    }
     const Lines widths = StepsOf(table, TStepKind::ColumnWidth);
     ASSERT_EQ(widths.size(), 2u);
     EXPECT_EQ(widths[0], "ColumnWidth 1,1-1,1 255");
@@ -269,7 +275,9 @@ TEST(SheetPlanTest, CellsWithCharactersOfTheirOwnSizeGetThatFontSizeByBlocks) {
     SetDrawnText(table, 0, 1, u"内部", 5);
     SetDrawnText(table, 1, 0, u"床", 3.2);  // within a tenth: the body font
     SetDrawnText(table, 1, 1, u"※注記", 2.5);
-    EXPECT_EQ(StepsOf(table, TStepKind::FontSize), (Lines{"FontSize 1,1-1,3 18.5", "FontSize 2,2-2,3 9"}));
+    SetDrawnText(table, 1, 2, u"極小", 0.2);  // 0.73 points: Excel's smallest
+    EXPECT_EQ(StepsOf(table, TStepKind::FontSize),
+              (Lines{"FontSize 1,1-1,3 18.5", "FontSize 2,2-2,2 9", "FontSize 2,3-2,3 1"}));
 }
 
 TEST(SheetPlanTest, VerticalCellsStandVertically) {

@@ -367,11 +367,25 @@ TEST_F(TransferTest, PrintingIsSetWithThePrintersCommunicationPausedWhereExcelHa
     }
 }
 
-TEST_F(TransferTest, AFailedPageSetupLeavesThePrintersCommunicationOn) {
-    excel_.FailNextCallOf(u"FitToPagesWide", u"プリンターがありません");
-    EXPECT_THROW(Transfer(DrawnTable()), platform::EOleError);
+// Without a printer Excel may refuse a page setting: it stays as it was,
+// the others are made, and the printer's communication is on again.
+TEST_F(TransferTest, ARefusedPageSettingIsPassedOver) {
+    TTableModel table = DrawnTable();
+    table.Cell(1, 0).vertical = false;  // no cell's orientation to set before the page's
+    excel_.FailNextCallOf(u"Orientation", u"Unable to set the Orientation property of the PageSetup class");
+    Transfer(table);
+    TExcelPageSetup expected = ExpectedPageSetup(Sheet(0), {{1, 1}, {3, 4}});
+    expected.orientation = xlPortrait;
+    EXPECT_EQ(Sheet(0).pageSetup, expected);
     EXPECT_TRUE(Application().printCommunication && Application().screenUpdating && Application().displayAlerts);
-    EXPECT_FALSE(Sheet(0).rowHeights.empty());  // everything before it is there
+}
+
+TEST_F(TransferTest, AnExcelGoneDuringThePageSetupLeavesItForTheNextAttempt) {
+    excel_.FailNextCallOf(u"CenterHorizontally", u"The RPC server is unavailable.",
+                          platform::ole_code::kServerUnavailable);
+    EXPECT_THROW(Transfer(DrawnTable()), platform::EOleError);
+    EXPECT_FALSE(Sheet(0).pageSetup.centerHorizontally);
+    EXPECT_TRUE(Application().printCommunication);
 }
 
 // A uniform table takes the same calls whatever its size: one block of each
@@ -389,7 +403,8 @@ TEST_F(TransferTest, AFullyFilledTableTakesTheSameFewCallsWhateverItsSize) {
             for (int c = 0; c < 20; ++c) {
                 test_support::DrawBox(table, r, c, kThin);
                 const bool number = c % 3 == 2;
-                SetDrawnText(table, r, c, number ? u"12" : u"洋室", number ? THorizontalAlign::Right : THorizontalAlign::Left);
+                SetDrawnText(table, r, c, number ? u"12" : u"洋室",
+                             number ? THorizontalAlign::Right : THorizontalAlign::Left);
             }
         Sheet(0) = {};
         excel_.ClearCalls();

@@ -93,8 +93,8 @@ sheet_comparison() {
     def shown: {"1": "left", "-4131": "left", "-4108": "center", "-4152": "right"}[tostring] // tostring;
     def border_name:
       if .lineStyle == 1 then {"1": "hairline", "2": "thin", "-4138": "medium", "4": "thick"}[.weight | tostring]
-      else {"-4115": "dash", "-4118": "dot", "4": "dashdot", "5": "dashdotdot", "-4119": "double"}[.lineStyle | tostring]
-        // "other" end;
+      else {"-4115": "dash", "-4118": "dot", "4": "dashdot", "5": "dashdotdot",
+            "-4119": "double"}[.lineStyle | tostring] // "other" end;
     def area_name: name(.[1]; .[0]) + ":" + name(.[3]; .[2]);
     def sum: reduce .[] as $x (0; . + $x);
     # The smallest of sizes - drawn × k: never below nought, and within a
