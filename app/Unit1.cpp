@@ -185,7 +185,7 @@ bool TForm1::StartExcel() {
     }
 }
 
-TExcelHandles TForm1::Excel() { return {FExcelObj, FWorkBook, FWorkSheet, workbookOpened_}; }
+TExcelHandles TForm1::Excel() { return {FExcelObj, FWorkBook, FWorkSheet, workbookOrigin_}; }
 
 platform::TOpenDialog& TForm1::PrepareOpenDialog() {
     const bool chosenBefore = LabelFName.Caption != kNoWorkbook;
@@ -200,7 +200,7 @@ platform::TOpenDialog& TForm1::PrepareOpenDialog() {
 void TForm1::OpenChosenWorkbook() {
     LabelFName.Caption = OpenDialog1.FileName;
     EnsureApplication(automation_, Excel());
-    if (!FWorkBook.IsEmpty() && workbookOpened_) {
+    if (!FWorkBook.IsEmpty() && workbookOrigin_ == TWorkbookOrigin::Opened) {
         Host.RaiseWindow(Host.FindWindowByCaption(ApplicationCaption(Excel())));
         CloseWorkbook(Excel());
     }
@@ -236,6 +236,7 @@ void TForm1::ReleaseExcel() {
     FWorkBook.Clear();
     FWorkSheet.Clear();
     FExcelObj.Clear();
+    workbookOrigin_ = TWorkbookOrigin::None;
 }
 
 // Drops the recognised table and its model once they are of no more use.
@@ -280,7 +281,8 @@ void TForm1::RunGaibuProc() {
 // When it stayed busy for too long, the window says what to do.
 void TForm1::TransferToExcel() {
     try {
-        TransferTable(FExcelObj, Table, TableSent);
+        TransferTable(FExcelObj, Table, TableSent,
+                      workbookOrigin_ == TWorkbookOrigin::Added ? FWorkBook : platform::Variant());
     } catch (const platform::EOleError& error) {
         if (platform::IsBusy(error)) ThrowExcelBusy();
         if (!platform::IsGone(error) && Host.FindWindowByClass(kExcelWindowClass) != 0) throw;
@@ -291,7 +293,6 @@ void TForm1::TransferToExcel() {
 
 void TForm1::ForgetVanishedExcel() {
     ReleaseExcel();
-    workbookOpened_ = false;
     TableSent = {};
     Paint(LabelM, u"");
     EnableChoice(true);

@@ -108,7 +108,7 @@ private:
 
     TExcelWaiting waiting_;
     platform::TPatientAutomation automation_;
-    bool workbookOpened_ = false;  // FWorkBook was opened from a file in this run
+    TWorkbookOrigin workbookOrigin_ = TWorkbookOrigin::None;  // where FWorkBook came from
 
     TExcelHandles Excel();
     bool StartExcel();

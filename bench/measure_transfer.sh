@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The transfer's automation calls and time for fully filled tables of
-# 10 x 5, 100 x 10, 500 x 20 and 2,000 x 50 cells and the finish-schedule
-# sample (when ../shared/samples is there): first against the in-memory
-# Excel (native build), then out of process against the stand-in under Wine
-# (Windows build), each a table as bench/transfer_bench.cpp prints it.
+# 10 x 5, 100 x 10, 500 x 20 and 2,000 x 50 cells, the finish-schedule
+# sample (when ../shared/samples is there) and the drawn tables of
+# tests/fixtures/tables: first against the in-memory Excel (native build),
+# then out of process against the stand-in under Wine (Windows build), each
+# a table as bench/transfer_bench.cpp prints it.
 #   bash bench/measure_transfer.sh
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -12,6 +13,7 @@ bash scripts/setup >&2
 sample="$root/../shared/samples/derived_drawn-table_finish-schedule_17rooms_cp932_crlf.txt"
 files=()
 [ -f "$sample" ] && files=("$sample")
+files+=("$root"/tests/fixtures/tables/*.txt)
 
 cmake --preset native >/dev/null
 cmake --build --preset native -j 2 --target transfer_bench >&2

@@ -1,6 +1,6 @@
 // The transfer of fully filled tables (every cell boxed and holding a text,
 // every third column numbers, as quantities and prices are): the automation calls it makes and how long it
-// takes, into a new workbook from A1. Natively against the in-memory Excel;
+// takes, into a new workbook from A1, sizes and page setup included. Natively against the in-memory Excel;
 // built for Windows, against whatever "Excel.Application" the system has
 // (under Wine, the stand-in, out of process). With exchange files named,
 // their tables too.
@@ -50,15 +50,20 @@ private:
     std::shared_ptr<long> calls_;
 };
 
+// Rows drawn 8 mm high, columns 20 mm wide, characters 3 mm high.
 TTableModel FilledTable(int rows, int columns) {
     constexpr TBorder kThin{TLineStyle::Continuous, TBorderWeight::Thin};
     TTableModel table = test_support::EmptyTable(rows, columns);
+    table.rowHeights.assign(rows, 8);
+    table.columnWidths.assign(columns, 20);
+    table.textHeight = 3;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             test_support::DrawBox(table, r, c, kThin);
             const bool number = c % 3 == 2;
             test_support::SetText(table, r, c, number ? u"1,234" : u"洋室-" + platform::Utf8ToText(std::to_string(r)),
                                   number ? THorizontalAlign::Right : THorizontalAlign::Left);
+            table.Cell(r, c).textHeight = 3;
         }
     }
     return table;
@@ -68,11 +73,11 @@ void Measure(platform::TAutomation& automation, const std::string& name, const T
     const auto calls = std::make_shared<long>(0);
     const Variant application(
         TAutoObjectPtr(std::make_shared<TCountingObject>(automation.CreateObject(kExcelClass), calls)));
-    application.Get(u"Workbooks").Call(u"Add");
+    const Variant workbook = application.Get(u"Workbooks").Call(u"Add");
     *calls = 0;
     TTransferProgress progress;
     const auto start = std::chrono::steady_clock::now();
-    TransferTable(application, table, progress);
+    TransferTable(application, table, progress, workbook);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     std::printf("| %s | %d x %d | %ld | %.3f |\n", name.c_str(), table.Rows(), table.Columns(), *calls,
                 seconds.count());

@@ -22,7 +22,7 @@ void StartWithNewWorkbook(platform::TAutomation& automation, const TExcelHandles
     EnsureApplication(automation, excel);
     if (excel.workbook.IsEmpty()) {
         excel.workbook = excel.application.Get(u"Workbooks").Get(u"Add");
-        excel.workbookOpened = false;
+        excel.workbookOrigin = TWorkbookOrigin::Added;
     }
     if (excel.worksheet.IsEmpty()) excel.worksheet = FirstWorksheet(excel.workbook);
     ShowExcel(excel);
@@ -38,12 +38,12 @@ void CloseWorkbook(const TExcelHandles& excel) {
     excel.workbook.Call(u"Close");
     excel.workbook.Clear();
     excel.worksheet.Clear();
-    excel.workbookOpened = false;
+    excel.workbookOrigin = TWorkbookOrigin::None;
 }
 
 void OpenWorkbook(const TExcelHandles& excel, const Text& path) {
     excel.workbook = excel.application.Get(u"Workbooks").Call(u"Open", {path});
-    excel.workbookOpened = true;
+    excel.workbookOrigin = TWorkbookOrigin::Opened;
     excel.worksheet = FirstWorksheet(excel.workbook);
     ShowAndActivate(excel);
 }
@@ -51,7 +51,7 @@ void OpenWorkbook(const TExcelHandles& excel, const Text& path) {
 void AttachToRunning(platform::TAutomation& automation, const TExcelHandles& excel) {
     excel.application = Variant(automation.GetActiveObject(kExcelClass));
     excel.workbook = excel.application.Get(u"ActiveWorkbook");
-    excel.workbookOpened = false;
+    excel.workbookOrigin = TWorkbookOrigin::Running;
     excel.worksheet = FirstWorksheet(excel.workbook);
     ShowAndActivate(excel);
 }

@@ -7,12 +7,17 @@
 #include "platform/automation.h"
 #include "platform/text.h"
 
+// Where the workbook in use came from: added by this run (its page setup is
+// ours to set), opened from a file in this run (and may be closed again), or
+// the running Excel's own; None while there is none.
+enum class TWorkbookOrigin { None, Added, Opened, Running };
+
 // The automation handles of one run. An empty variant is a handle not set.
 struct TExcelHandles {
     platform::Variant& application;
     platform::Variant& workbook;
     platform::Variant& worksheet;
-    bool& workbookOpened;  // the workbook was opened from a file in this run (and may be closed again)
+    TWorkbookOrigin& workbookOrigin;
 };
 
 // A new Excel with a new workbook. What an earlier failed attempt left set is

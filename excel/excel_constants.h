@@ -62,3 +62,16 @@ inline constexpr std::int32_t xlDownward = -4170;
 // XlPageOrientation: how a sheet is printed.
 inline constexpr std::int32_t xlPortrait = 1;
 inline constexpr std::int32_t xlLandscape = 2;
+
+// Sizes as Excel takes them: a row at most 409 points high, a column at most
+// 255 characters wide, a font of 1 to 409 points in steps of half a point.
+// Excel lays a sheet out in whole pixels, 0.75 point each at the usual 96
+// pixels per inch, and gives every column 5 pixels besides its characters
+// (2 of margin on either side and 1 for the gridline).
+inline constexpr double kMostRowPoints = 409;
+inline constexpr double kMostColumnWidth = 255;
+inline constexpr double kLeastFontPoints = 1;
+inline constexpr double kMostFontPoints = 409;
+inline constexpr double kFontPointsStep = 0.5;
+inline constexpr double kPointsPerPixel = 0.75;
+inline constexpr double kColumnPaddingPixels = 5;

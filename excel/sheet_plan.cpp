@@ -1,11 +1,14 @@
 #include "excel/sheet_plan.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <optional>
 #include <tuple>
 
 #include "excel/excel_constants.h"
 #include "excel/grouping.h"
+#include "table/sheet_sizes.h"
 
 using platform::TVariantArray;
 using platform::Variant;
@@ -132,7 +135,7 @@ void PlanAlignments(const TTableModel& table, const TPlacement& at, std::vector<
 }
 
 TEdgeLine EdgeLine(std::int32_t edge, const TBorder& border) {
-    return {edge, ExcelLineStyle(border.style), ExcelWeight(border.weight)};
+    return {edge, ExcelLineStyle(border.style), ExcelWeight(border)};
 }
 
 // Lines `first` to `last` of a stack, as the edges of the blocks between
@@ -202,6 +205,115 @@ void PlanBorders(const TTableModel& table, const TPlacement& at, std::vector<TSh
     }
 }
 
+// The diagonal lines of one cell.
+struct TDiagonalLines {
+    std::optional<TBorder> down;
+    std::optional<TBorder> up;
+    friend bool operator==(const TDiagonalLines&, const TDiagonalLines&) = default;
+
+    std::vector<TEdgeLine> Edges() const {
+        std::vector<TEdgeLine> edges;
+        if (down) edges.push_back(EdgeLine(xlDiagonalDown, *down));
+        if (up) edges.push_back(EdgeLine(xlDiagonalUp, *up));
+        return edges;
+    }
+};
+
+// The diagonals as borders: a merged cell's across its whole area, those of
+// single cells by blocks of cells with the same lines.
+void PlanDiagonals(const TTableModel& table, const TPlacement& at, std::vector<TSheetStep>& steps,
+                   std::size_t firstBorderStep) {
+    const int columns = table.Columns();
+    std::vector<std::optional<TDiagonalLines>> lines(table.cells.size());
+    for (const TDiagonal& diagonal : table.diagonals) {
+        std::optional<TDiagonalLines>& cell = lines[static_cast<std::size_t>(diagonal.row) * columns + diagonal.column];
+        if (!cell) cell.emplace();
+        (diagonal.direction == TDiagonalDirection::Down ? cell->down : cell->up) = diagonal.border;
+    }
+    const auto single = [&](int row, int column) {
+        const TCellArea area = table.AreaOf(row, column);
+        return area.top == area.bottom && area.left == area.right;
+    };
+    const auto linesOf = [&](int row, int column) -> const std::optional<TDiagonalLines>& {
+        return lines[static_cast<std::size_t>(row) * columns + column];
+    };
+    for (const TCellArea& merge : table.Merges()) {
+        const std::optional<TDiagonalLines>& merged = linesOf(merge.top, merge.left);
+        if (merged) AddBorders(at.Area(merge), merged->Edges(), steps, firstBorderStep);
+    }
+    const auto singleLines = [&](int row, int column) {
+        return single(row, column) ? linesOf(row, column) : std::nullopt;
+    };
+    for (const TStack<TDiagonalLines>& stack : Stacked(RunsOf<TDiagonalLines>(table.Rows(), columns, singleLines)))
+        AddBorders(at.Area(stack.first, stack.from, stack.last, stack.to), stack.key.Edges(), steps, firstBorderStep);
+}
+
+// Points as Excel lays them out: whole pixels, rounded up so that nothing
+// gets smaller than its lines need, and at least one so that no row or
+// column of the table is hidden.
+double WholePixels(double points) {
+    return std::max(1.0, std::ceil(points / kPointsPerPixel - 1e-6)) * kPointsPerPixel;
+}
+
+// A font size Excel takes: in its steps, within its bounds.
+double ExcelFontPoints(double points) {
+    const double stepped = std::round(points / kFontPointsStep) * kFontPointsStep;
+    return stepped >= kLeastFontPoints ? std::min(stepped, kMostFontPoints) : kLeastFontPoints;
+}
+
+// The sizes of the table's rows and columns on the sheet, and the font sizes
+// of its cells, from a body font of `bodyPoints`.
+struct TPlannedSizes {
+    TSheetSizes sheet;
+    std::vector<double> rowPoints;     // as Excel takes them
+    std::vector<double> columnPoints;  // as Excel lays them out
+
+    TPlannedSizes(const TTableModel& table, double bodyPoints) : sheet(SheetSizes(table, bodyPoints)) {
+        for (const double points : sheet.rowPoints) rowPoints.push_back(std::min(WholePixels(points), kMostRowPoints));
+        for (const double points : sheet.columnPoints) columnPoints.push_back(WholePixels(points));
+    }
+};
+
+// Each cell with characters of its own size gets that size, by blocks.
+void PlanFontSizes(const TTableModel& table, const TPlacement& at, const TSheetSizes& sizes,
+                   std::vector<TSheetStep>& steps) {
+    const auto ownSize = [&](int row, int column) {
+        const double points = sizes.FontPoints(row, column, table.Columns());
+        return points > 0 ? std::optional(ExcelFontPoints(points)) : std::nullopt;
+    };
+    PlanCellSetting<double>(table, at, TStepKind::FontSize, ownSize, [](double points) { return Variant(points); },
+                            steps);
+}
+
+// Runs of neighbouring columns of one width, then runs of neighbouring rows
+// of one height, each one step.
+void PlanColumnsAndRows(const TTableModel& table, const TPlacement& at, const TPlannedSizes& sizes,
+                        const TSheetFacts& sheet, std::vector<TSheetStep>& steps) {
+    const auto widthOf = [&](int, int column) { return std::optional(sizes.columnPoints[column]); };
+    for (const TRun<double>& run : RunsOf<double>(1, table.Columns(), widthOf)) {
+        const double units = ColumnWidthUnits(run.key, sheet.column, sheet.bodyPoints);
+        steps.push_back({TStepKind::ColumnWidth, at.Area(0, run.from, 0, run.to), units, {}});
+    }
+    const auto heightOf = [&](int, int row) { return std::optional(sizes.rowPoints[row]); };
+    for (const TRun<double>& run : RunsOf<double>(1, table.Rows(), heightOf))
+        steps.push_back({TStepKind::RowHeight, at.Area(run.from, 0, run.to, 0), run.key, {}});
+}
+
+// Printed as the block, one page wide, centred across it: landscape when
+// the block is wider than tall.
+TSheetStep PageSetupStep(const TSheetArea& block, const TPlannedSizes& sizes) {
+    const double wide = std::accumulate(sizes.columnPoints.begin(), sizes.columnPoints.end(), 0.0);
+    const double tall = std::accumulate(sizes.rowPoints.begin(), sizes.rowPoints.end(), 0.0);
+    return {TStepKind::PageSetup, block, wide > tall ? xlLandscape : xlPortrait, {}};
+}
+
+// The standard font size as a size Excel has; 11 points where Excel gives none.
+double BodyPoints(double standardFontSize) {
+    constexpr double kUsualBodyPoints = 11;
+    return standardFontSize >= kLeastFontPoints && standardFontSize <= kMostFontPoints ? standardFontSize
+                                                                                      : kUsualBodyPoints;
+}
+
 }  // namespace
 
 std::int32_t ExcelAlignment(THorizontalAlign align) {
@@ -214,6 +326,7 @@ std::int32_t ExcelAlignment(THorizontalAlign align) {
 
 std::int32_t ExcelLineStyle(TLineStyle style) {
     switch (style) {
+    case TLineStyle::Double: return xlDouble;
     case TLineStyle::Dash: return xlDash;
     case TLineStyle::Dot: return xlDot;
     case TLineStyle::DashDot: return xlDashDot;
@@ -222,28 +335,50 @@ std::int32_t ExcelLineStyle(TLineStyle style) {
     }
 }
 
-std::int32_t ExcelWeight(TBorderWeight weight) {
-    switch (weight) {
+std::int32_t ExcelWeight(const TBorder& border) {
+    if (border.style == TLineStyle::Double) return xlThick;
+    switch (border.weight) {
     case TBorderWeight::Medium: return xlMedium;
     case TBorderWeight::Thick: return xlThick;
     default: return xlThin;
     }
 }
 
-std::vector<TSheetStep> PlanTransfer(const TTableModel& table, TSheetCell start, bool blockIsEmpty) {
+double ColumnWidthUnits(double points, const TColumnMeasure& measured, double bodyPoints) {
+    // A column `units` wide is units digits and the padding; under one unit
+    // wide, units × (a digit and the padding). A column narrower than a digit
+    // (hidden, say) measures too coarsely in whole pixels: a digit is then
+    // taken as wide as a half-width character of the body font.
+    const double padding = kColumnPaddingPixels * kPointsPerPixel;
+    const double measuredDigit = (measured.points - padding) / measured.units;
+    const double digit = measured.units >= 1 && measuredDigit > 0 ? measuredDigit : BodyPoints(bodyPoints) / 2;
+    const double units = points >= digit + padding ? (points - padding) / digit : points / (digit + padding);
+    return std::min(units, kMostColumnWidth);
+}
+
+std::vector<TSheetStep> PlanTransfer(const TTableModel& table, const TSheetFacts& sheet) {
     std::vector<TSheetStep> steps;
     const int rows = table.Rows();
     const int columns = table.Columns();
     if (rows == 0 || columns == 0) return steps;
-    const TPlacement at(start);
+    const TPlacement at(sheet.start);
     const TSheetArea block = at.Area(0, 0, rows - 1, columns - 1);
+    const TPlannedSizes sizes(table, BodyPoints(sheet.bodyPoints));
     steps.push_back({TStepKind::Format, block, Variant(), {}});
-    PlanValues(table, at, blockIsEmpty, steps);
+    PlanValues(table, at, sheet.blockIsEmpty, steps);
     PlanMerges(table, at, steps);
     PlanAlignments(table, at, steps);
     const auto wrapped = [&](int row, int column) { return table.Wraps(row, column) ? std::optional(true) : std::nullopt; };
     PlanCellSetting<bool>(table, at, TStepKind::Wrap, wrapped, [](bool) { return Variant(true); }, steps);
+    const auto vertical = [&](int row, int column) {
+        return table.Cell(row, column).vertical ? std::optional(true) : std::nullopt;
+    };
+    PlanCellSetting<bool>(table, at, TStepKind::Orientation, vertical, [](bool) { return Variant(xlVertical); }, steps);
+    PlanFontSizes(table, at, sizes.sheet, steps);
+    const std::size_t firstBorderStep = steps.size();
     PlanBorders(table, at, steps);
-    steps.push_back({TStepKind::Fit, block, Variant(), {}});
+    PlanDiagonals(table, at, steps, firstBorderStep);
+    PlanColumnsAndRows(table, at, sizes, sheet, steps);
+    if (sheet.setsPageSetup) steps.push_back(PageSetupStep(block, sizes));
     return steps;
 }

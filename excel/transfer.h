@@ -1,7 +1,9 @@
 #pragma once
 // Writing the table into the worksheet of Excel's selection, from its
 // top-left cell on: the steps planned for it (excel/sheet_plan.h), made with
-// Excel's screen updating and alerts switched off.
+// Excel's screen updating and alerts switched off. How the sheet prints is
+// set only on a sheet of the workbook this program added: a workbook the
+// user chose or had open keeps its page setup.
 #include <cstddef>
 #include <vector>
 
@@ -21,5 +23,7 @@ struct TTransferProgress {
 };
 
 // The whole transfer, or what an earlier attempt left of it. A refused
-// alignment is passed over: the value stays.
-void TransferTable(const platform::Variant& application, const TTableModel& table, TTransferProgress& progress);
+// alignment or page setting is passed over: the value stays. `addedWorkbook`
+// is the workbook this program added in this Excel, empty for none.
+void TransferTable(const platform::Variant& application, const TTableModel& table, TTransferProgress& progress,
+                   const platform::Variant& addedWorkbook);

@@ -7,16 +7,20 @@
 // (excel_calls.h).
 //
 // Members, as their kinds accept them (a get also takes "method-or-get"):
-//   application  Workbooks, ActiveWorkbook, Selection, Caption, WorksheetFunction: get;
-//                Visible, ScreenUpdating, DisplayAlerts: get, put
+//   application  Workbooks, ActiveWorkbook, Selection, Caption, WorksheetFunction, StandardFontSize: get;
+//                Visible, ScreenUpdating, DisplayAlerts, PrintCommunication: get, put
 //   worksheetfunction  CountA(value...): method
 //   workbooks    Add(), Open(path): method
-//   workbook     WorkSheets(index): get; Close(): method
-//   worksheet    Range(a1 [, a1]), Cells([i | row, column]), Rows(n), Columns(n): get; Activate(): method
+//   workbook     WorkSheets(index), Name: get; Close(): method
+//   worksheet    Range(a1 [, a1]), Cells([i | row, column]), Rows(n), Columns(n), PageSetup, Parent: get;
+//                Activate(): method
 //   range        Cells([i | row, column]), Column, Row, EntireColumn, EntireRow, Worksheet,
-//                Borders(index): get; Value, NumberFormatLocal, HorizontalAlignment,
-//                VerticalAlignment, WrapText: get, put; AutoFit(), Merge([across]): method
+//                Borders(index), Font, Width: get; Value, NumberFormatLocal, HorizontalAlignment,
+//                VerticalAlignment, WrapText, Orientation, ColumnWidth, RowHeight: get, put;
+//                AutoFit(), Merge([across]): method
 //   border       LineStyle, Weight: get, put
+//   font         Size: get, put
+//   pagesetup    PrintArea, Orientation, Zoom, FitToPagesWide, FitToPagesTall, CenterHorizontally: get, put
 // Names match in any case, as dispatch names do.
 #include <memory>
 #include <string>

@@ -60,6 +60,7 @@ public:
     static std::span<const TMember<TWorkbookObject>> Members() {
         static constexpr TMember<TWorkbookObject> members[] = {
             {u"WorkSheets", false, 1, 1, &TWorkbookObject::WorkSheets, nullptr},
+            {u"Name", false, 0, 0, &TWorkbookObject::Name, nullptr},
             {u"Close", true, 0, 0, &TWorkbookObject::Close, nullptr},
         };
         return members;
@@ -71,6 +72,7 @@ private:
         if (n < 1 || static_cast<std::size_t>(n) > Workbook()->sheets.size()) throw EOleError(kBadIndex);
         return NewWorksheet(In(Workbook()), static_cast<std::size_t>(n - 1));
     }
+    Variant Name(const TArguments&) { return Workbook()->name; }
     Variant Close(const TArguments&) {
         Application().CloseWorkbook(Workbook());
         return Variant();
@@ -115,6 +117,9 @@ public:
              &TApplicationObject::SetScreenUpdating},
             {u"DisplayAlerts", false, 0, 0, &TApplicationObject::DisplayAlerts, &TApplicationObject::SetDisplayAlerts},
             {u"WorksheetFunction", false, 0, 0, &TApplicationObject::WorksheetFunction, nullptr},
+            {u"StandardFontSize", false, 0, 0, &TApplicationObject::StandardFontSize, nullptr},
+            {u"PrintCommunication", false, 0, 0, &TApplicationObject::PrintCommunication,
+             &TApplicationObject::SetPrintCommunication},
         };
         return members;
     }
@@ -137,10 +142,25 @@ private:
     Variant DisplayAlerts(const TArguments&) { return Application().displayAlerts; }
     void SetDisplayAlerts(const Variant& value) { Application().displayAlerts = ToBool(value); }
     Variant WorksheetFunction(const TArguments&) { return NewObject<TWorksheetFunctionObject>(In(nullptr)); }
+    Variant StandardFontSize(const TArguments&) { return Application().standardFontSize; }
+    // Unknown to an Excel older than 2010.
+    Variant PrintCommunication(const TArguments&) {
+        RequirePrintCommunication();
+        return Application().printCommunication;
+    }
+    void SetPrintCommunication(const Variant& value) {
+        RequirePrintCommunication();
+        Application().printCommunication = ToBool(value);
+    }
+    void RequirePrintCommunication() const {
+        if (!Application().hasPrintCommunication) throw EOleError(kUnknownName);
+    }
 };
 
 }  // namespace
 
 platform::TAutoObjectPtr NewApplication(TPlace place) { return NewObject<TApplicationObject>(std::move(place)); }
+
+platform::TAutoObjectPtr NewWorkbook(TPlace place) { return NewObject<TWorkbookObject>(std::move(place)); }
 
 }  // namespace fakes

@@ -23,22 +23,24 @@ constexpr std::int32_t kLineStyles[] = {xlContinuous, xlDash,   xlDot,          
                                         xlDashDotDot, xlDouble, xlSlantDashDot, xlLineStyleNone};
 constexpr std::int32_t kWeights[] = {xlHairline, xlThin, xlMedium, xlThick};
 
-// The edges a border names: a block of keys in the sheet's map of horizontal
-// edges or in that of vertical ones (excel_state.h).
+// The edges a border names: a block of keys in one of the sheet's maps of
+// edges (excel_state.h).
 struct TEdges {
-    bool horizontal;
+    std::map<TCellPos, TExcelBorder> TExcelSheet::*map;
     TCellBlock keys;  // no keys at all for the inside of a single column or row
 };
 
 TEdges EdgesOf(const TCellBlock& b, std::int32_t index) {
     const std::int32_t top = b.first.row, bottom = b.last.row, left = b.first.column, right = b.last.column;
     switch (index) {
-    case xlEdgeLeft: return {false, {{top, left}, {bottom, left}}};
-    case xlEdgeTop: return {true, {{top, left}, {top, right}}};
-    case xlEdgeBottom: return {true, {{bottom + 1, left}, {bottom + 1, right}}};
-    case xlEdgeRight: return {false, {{top, right + 1}, {bottom, right + 1}}};
-    case xlInsideVertical: return {false, {{top, left + 1}, {bottom, right}}};
-    case xlInsideHorizontal: return {true, {{top + 1, left}, {bottom, right}}};
+    case xlDiagonalDown: return {&TExcelSheet::diagonalsDown, b};
+    case xlDiagonalUp: return {&TExcelSheet::diagonalsUp, b};
+    case xlEdgeLeft: return {&TExcelSheet::verticalEdges, {{top, left}, {bottom, left}}};
+    case xlEdgeTop: return {&TExcelSheet::horizontalEdges, {{top, left}, {top, right}}};
+    case xlEdgeBottom: return {&TExcelSheet::horizontalEdges, {{bottom + 1, left}, {bottom + 1, right}}};
+    case xlEdgeRight: return {&TExcelSheet::verticalEdges, {{top, right + 1}, {bottom, right + 1}}};
+    case xlInsideVertical: return {&TExcelSheet::verticalEdges, {{top, left + 1}, {bottom, right}}};
+    case xlInsideHorizontal: return {&TExcelSheet::horizontalEdges, {{top + 1, left}, {bottom, right}}};
     default: throw EOleError(kNoSuchBorder);
     }
 }
@@ -62,25 +64,30 @@ private:
     Variant LineStyle(const TArguments&) {
         return Shared(Edges(), edges_.keys, xlLineStyleNone, [](const TExcelBorder& edge) { return edge.lineStyle; });
     }
-    // No line takes the edges out; any other keeps their weights.
+    // No line takes the edges out; a double line comes thick (the one weight
+    // Excel gives it); any other keeps their weights.
     void SetLineStyle(const Variant& value) {
         const std::int32_t style = OneOf(value, kLineStyles, kLineStyleFailed);
         if (style == xlLineStyleNone) return Fill(Edges(), edges_.keys, std::optional<TExcelBorder>());
-        ChangeEach(Edges(), edges_.keys, [&](TExcelBorder& edge) { edge.lineStyle = style; });
+        ChangeEach(Edges(), edges_.keys, [&](TExcelBorder& edge) {
+            edge.lineStyle = style;
+            if (style == xlDouble) edge.weight = xlThick;
+        });
     }
     Variant Weight(const TArguments&) {
         return Shared(Edges(), edges_.keys, xlThin, [](const TExcelBorder& edge) { return edge.weight; });
     }
-    // A weight draws a continuous line where there was none.
+    // A weight draws a continuous line where there was none; any weight but
+    // thick turns a double line into a continuous one.
     void SetWeight(const Variant& value) {
         const std::int32_t weight = OneOf(value, kWeights, kWeightFailed);
-        ChangeEach(Edges(), edges_.keys, [&](TExcelBorder& edge) { edge.weight = weight; });
+        ChangeEach(Edges(), edges_.keys, [&](TExcelBorder& edge) {
+            if (edge.lineStyle == xlDouble && weight != xlThick) edge.lineStyle = xlContinuous;
+            edge.weight = weight;
+        });
     }
 
-    std::map<TCellPos, TExcelBorder>& Edges() const {
-        TExcelSheet& sheet = Workbook()->sheets[sheet_];
-        return edges_.horizontal ? sheet.horizontalEdges : sheet.verticalEdges;
-    }
+    std::map<TCellPos, TExcelBorder>& Edges() const { return Workbook()->sheets[sheet_].*edges_.map; }
 
     std::size_t sheet_;
     TEdges edges_;

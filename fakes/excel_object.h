@@ -41,6 +41,14 @@ inline std::int32_t OneOf(const platform::Variant& value, std::span<const std::i
     return n;
 }
 
+// A number the member takes from `least` to `most` (a size); EOleError(refusal)
+// for any other.
+inline double Within(const platform::Variant& value, double least, double most, const char16_t* refusal) {
+    const double n = value.ToReal();
+    if (!(n >= least && n <= most)) throw platform::EOleError(refusal);
+    return n;
+}
+
 // A member as dispatch sees it: a method, or a property that can be read and
 // perhaps written.
 template <class TObject>

@@ -9,6 +9,7 @@
 
 #include "fakes/excel_border.h"
 #include "fakes/excel_cells.h"
+#include "fakes/excel_font.h"
 #include "fakes/excel_sheet.h"
 
 namespace fakes {
@@ -24,6 +25,9 @@ constexpr char16_t kTypeMismatch[] = u"Type mismatch.";
 constexpr char16_t kAlignmentFailed[] = u"Unable to set the HorizontalAlignment property of the Range class";
 constexpr char16_t kVerticalAlignmentFailed[] = u"Unable to set the VerticalAlignment property of the Range class";
 constexpr char16_t kAutoFitFailed[] = u"AutoFit method of Range class failed";
+constexpr char16_t kOrientationFailed[] = u"Unable to set the Orientation property of the Range class";
+constexpr char16_t kColumnWidthFailed[] = u"Unable to set the ColumnWidth property of the Range class";
+constexpr char16_t kRowHeightFailed[] = u"Unable to set the RowHeight property of the Range class";
 // Merging cells that hold more than one value asks the user first, in a box
 // that waits for an answer until alerts are switched off.
 constexpr char16_t kMergeQuestion[] =
@@ -35,6 +39,29 @@ constexpr char16_t kGeneralFormat[] = u"G/標準";
 constexpr std::int32_t kAlignments[] = {xlGeneral, xlLeft, xlCenter, xlRight, xlFill,
                                         xlJustify, xlCenterAcrossSelection, xlDistributed};
 constexpr std::int32_t kVerticalAlignments[] = {xlTop, xlCenter, xlBottom, xlJustify, xlDistributed};
+constexpr std::int32_t kOrientations[] = {xlHorizontal, xlVertical, xlUpward, xlDownward};
+// Besides those, a cell's text may turn by whole degrees up to a right angle either way.
+constexpr std::int32_t kMostDegrees = 90;
+
+// What all the lines first..last of a map by column or row hold (a line not
+// in the map holds `standard`); empty when they differ.
+Variant SharedSize(const std::map<std::int32_t, double>& sizes, std::int32_t first, std::int32_t last,
+                   double standard) {
+    std::optional<double> common;
+    for (std::int32_t line = first; line <= last; ++line) {
+        const auto held = sizes.find(line);
+        const double size = held == sizes.end() ? standard : held->second;
+        if (common && *common != size) return Variant();
+        common = size;
+    }
+    return *common;
+}
+
+// The lines first..last all get the size.
+void SetSizes(std::map<std::int32_t, double>& sizes, std::int32_t first, std::int32_t last, double size) {
+    if (std::int64_t{last} - first + 1 > kMostCellsTouched) throw EOleError(kTooManyCells);
+    for (std::int32_t line = first; line <= last; ++line) sizes[line] = size;
+}
 
 // A cell holds neither an object nor an array.
 bool IsCellValue(const Variant& value) {
@@ -105,6 +132,11 @@ public:
             {u"WrapText", false, 0, 0, &TRangeObject::WrapText, &TRangeObject::SetWrapText},
             {u"Worksheet", false, 0, 0, &TRangeObject::Worksheet, nullptr},
             {u"Borders", false, 1, 1, &TRangeObject::Borders, nullptr},
+            {u"Font", false, 0, 0, &TRangeObject::Font, nullptr},
+            {u"Orientation", false, 0, 0, &TRangeObject::Orientation, &TRangeObject::SetOrientation},
+            {u"ColumnWidth", false, 0, 0, &TRangeObject::ColumnWidth, &TRangeObject::SetColumnWidth},
+            {u"Width", false, 0, 0, &TRangeObject::Width, nullptr},
+            {u"RowHeight", false, 0, 0, &TRangeObject::RowHeight, &TRangeObject::SetRowHeight},
             {u"AutoFit", true, 0, 0, &TRangeObject::AutoFit, nullptr},
             {u"Merge", true, 0, 1, &TRangeObject::Merge, nullptr},
         };
@@ -171,6 +203,41 @@ private:
     Variant Worksheet(const TArguments&) { return NewWorksheet(In(Workbook()), sheet_); }
     Variant Borders(const TArguments& arguments) {
         return NewBorder(In(Workbook()), sheet_, block_, arguments[0].ToInt());
+    }
+
+    Variant Font(const TArguments&) { return NewFont(In(Workbook()), sheet_, block_); }
+    Variant Orientation(const TArguments&) { return Shared(Sheet().orientations, block_, xlHorizontal); }
+    void SetOrientation(const Variant& value) {
+        const std::int32_t n = value.ToInt();
+        const bool degrees = n >= -kMostDegrees && n <= kMostDegrees;
+        const std::int32_t orientation = degrees ? n : OneOf(value, kOrientations, kOrientationFailed);
+        Fill(Sheet().orientations, block_, std::optional(orientation));
+    }
+
+    // The block's columns: their width in characters when they share one,
+    // and their width in points all together.
+    Variant ColumnWidth(const TArguments&) {
+        return SharedSize(Sheet().columnWidths, block_.first.column, block_.last.column, kStandardColumnWidth);
+    }
+    void SetColumnWidth(const Variant& value) {
+        SetSizes(Sheet().columnWidths, block_.first.column, block_.last.column,
+                 Within(value, 0, kMostColumnWidth, kColumnWidthFailed));
+    }
+    Variant Width(const TArguments&) {
+        double points = 0;
+        for (std::int32_t column = block_.first.column; column <= block_.last.column; ++column) {
+            const auto held = Sheet().columnWidths.find(column);
+            points += ColumnPoints(held == Sheet().columnWidths.end() ? kStandardColumnWidth : held->second);
+        }
+        return points;
+    }
+    // The block's rows, by their height in points.
+    Variant RowHeight(const TArguments&) {
+        return SharedSize(Sheet().rowHeights, block_.first.row, block_.last.row, kStandardRowHeight);
+    }
+    void SetRowHeight(const Variant& value) {
+        SetSizes(Sheet().rowHeights, block_.first.row, block_.last.row,
+                 Within(value, 0, kMostRowPoints, kRowHeightFailed));
     }
 
     // Across: each row on its own. Values besides the top-left one are lost,

@@ -1,9 +1,12 @@
 #pragma once
 // A range of the in-memory spreadsheet program: a block of cells of one
-// sheet, whose values, formats, alignments and borders it reads and sets,
-// which it merges, and whose whole columns or rows it fits.
-//   Cells([i | row, column]), Column, Row, EntireColumn, EntireRow, Worksheet, Borders(index): get;
-//   Value, NumberFormatLocal, HorizontalAlignment, VerticalAlignment, WrapText: get, put;
+// sheet, whose values, formats, alignments, orientation, fonts, borders and
+// sizes of columns and rows it reads and sets, which it merges, and whose
+// whole columns or rows it fits.
+//   Cells([i | row, column]), Column, Row, EntireColumn, EntireRow, Worksheet, Borders(index), Font,
+//   Width: get;
+//   Value, NumberFormatLocal, HorizontalAlignment, VerticalAlignment, WrapText, Orientation,
+//   ColumnWidth, RowHeight: get, put;
 //   AutoFit(), Merge([across]): method
 #include <cstddef>
 #include <optional>

@@ -5,6 +5,8 @@
 #include <span>
 #include <utility>
 
+#include "fakes/excel_application.h"
+#include "fakes/excel_page_setup.h"
 #include "fakes/excel_range.h"
 
 namespace fakes {
@@ -37,6 +39,8 @@ public:
             {u"Rows", false, 1, 1, &TWorksheetObject::Rows, nullptr},
             {u"Columns", false, 1, 1, &TWorksheetObject::Columns, nullptr},
             {u"Activate", true, 0, 0, &TWorksheetObject::Activate, nullptr},
+            {u"PageSetup", false, 0, 0, &TWorksheetObject::PageSetup, nullptr},
+            {u"Parent", false, 0, 0, &TWorksheetObject::Parent, nullptr},
         };
         return members;
     }
@@ -61,6 +65,10 @@ private:
         Application().activeWorkbook = Workbook();
         return Variant();
     }
+
+    Variant PageSetup(const TArguments&) { return NewPageSetup(In(Workbook()), sheet_); }
+    // The workbook the sheet is in.
+    Variant Parent(const TArguments&) { return NewWorkbook(In(Workbook())); }
 
     static TCellBlock Named(const Variant& name) {
         const std::optional<TCellBlock> block = ParseCells(name.ToText());

@@ -1,7 +1,9 @@
 #pragma once
 // A worksheet of the in-memory spreadsheet program: it hands out ranges of
-// its cells, rows and columns, and becomes the active sheet.
-//   Range(a1 [, a1]), Cells([i | row, column]), Rows(n), Columns(n): get; Activate(): method
+// its cells, rows and columns, its page setup and its workbook, and becomes
+// the active sheet.
+//   Range(a1 [, a1]), Cells([i | row, column]), Rows(n), Columns(n), PageSetup, Parent: get;
+//   Activate(): method
 #include <cstddef>
 
 #include "fakes/excel_object.h"

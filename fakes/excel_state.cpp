@@ -1,8 +1,9 @@
-// The state's own operations: block geometry, opening, adding and closing
-// workbooks, the selection and the caption.
+// The state's own operations: block geometry, column widths in points,
+// opening, adding and closing workbooks, the selection and the caption.
 #include "fakes/excel_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,12 @@ std::shared_ptr<TExcelWorkbook> Activated(TExcelApplication& application, std::s
 TCellBlock Around(const TCellBlock& a, const TCellBlock& b) {
     return {{std::min(a.first.row, b.first.row), std::min(a.first.column, b.first.column)},
             {std::max(a.last.row, b.last.row), std::max(a.last.column, b.last.column)}};
+}
+
+double ColumnPoints(double units) {
+    const double pixels =
+        units < 1 ? units * (kDigitPixels + kColumnPaddingPixels) : units * kDigitPixels + kColumnPaddingPixels;
+    return std::round(pixels) * kPointsPerPixel;
 }
 
 TCellBlock WholeRows(std::int32_t first, std::int32_t last) { return {{first, 1}, {last, kSheetColumns}}; }

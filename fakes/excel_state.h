@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -71,9 +72,34 @@ struct TExcelBorder {
     friend bool operator==(const TExcelBorder&, const TExcelBorder&) = default;
 };
 
+// A new sheet as Japanese Excel makes it with its 11-point standard font:
+// columns 8.38 characters of 8 pixels wide (72 pixels with the padding),
+// rows 18.75 points high.
+inline constexpr double kStandardFontSize = 11;
+inline constexpr double kStandardColumnWidth = 8.38;
+inline constexpr double kDigitPixels = 8;
+inline constexpr double kStandardRowHeight = 18.75;
+
+// How wide a column of `units` characters is, in points, as Excel draws it:
+// whole pixels of the characters and the padding, and under one character
+// the padding shrinking with them.
+double ColumnPoints(double units);
+
+// How a sheet prints; a new sheet's settings by default.
+struct TExcelPageSetup {
+    std::optional<TCellBlock> printArea;                // none: what the sheet holds
+    std::int32_t orientation = xlPortrait;
+    std::optional<std::int32_t> zoom = 100;             // percent; none (False): fitted to pages
+    std::optional<std::int32_t> fitToPagesWide = 1;     // none (False): as many as the other one gives
+    std::optional<std::int32_t> fitToPagesTall = 1;
+    bool centerHorizontally = false;
+    friend bool operator==(const TExcelPageSetup&, const TExcelPageSetup&) = default;
+};
+
 // Cells hold what was set on them; a cell not in a map has the default
 // (empty value, format "G/標準", alignment xlGeneral, vertical alignment
-// xlBottom, no wrapping).
+// xlBottom, no wrapping, the standard font size, orientation xlHorizontal,
+// no diagonal line); a column or row not in its map has the standard size.
 //
 // Borders are kept once per edge of the sheet, so that the bottom edge of a
 // cell is the top edge of the one below it: a horizontal edge by {row line,
@@ -90,6 +116,13 @@ struct TExcelSheet {
     std::vector<TCellBlock> merges;                       // merged areas, in the order merged
     std::map<TCellPos, TExcelBorder> horizontalEdges;
     std::map<TCellPos, TExcelBorder> verticalEdges;
+    std::map<TCellPos, TExcelBorder> diagonalsDown;  // from the cell's top left to its bottom right
+    std::map<TCellPos, TExcelBorder> diagonalsUp;    // from the cell's bottom left to its top right
+    std::map<TCellPos, double> fontSizes;            // Font.Size
+    std::map<TCellPos, std::int32_t> orientations;   // Orientation
+    std::map<std::int32_t, double> columnWidths;     // ColumnWidth by column, characters
+    std::map<std::int32_t, double> rowHeights;       // RowHeight by row, points
+    TExcelPageSetup pageSetup;
     std::vector<TExcelFit> fits;  // AutoFit calls, in order
 };
 
@@ -106,6 +139,9 @@ struct TExcelApplication {
     bool visible = false;
     bool screenUpdating = true;
     bool displayAlerts = true;
+    double standardFontSize = kStandardFontSize;
+    bool printCommunication = true;
+    bool hasPrintCommunication = true;  // Excel 2010 and later; older ones know no such member
     bool gone = false;  // its process ended: its objects fail
     std::vector<std::shared_ptr<TExcelWorkbook>> workbooks;  // the open ones, oldest first
     std::shared_ptr<TExcelWorkbook> activeWorkbook;          // null when none is open

@@ -139,6 +139,16 @@ std::int32_t Variant::ToInt() const {
     }
 }
 
+double Variant::ToReal() const {
+    switch (GetKind()) {
+    case Real: return std::get<double>(value_);
+    case Boolean:
+    case Int16:
+    case Int32: return ToInt();
+    default: throw EOleError(kTypeMismatch);
+    }
+}
+
 Text Variant::ToText() const {
     switch (GetKind()) {
     case Empty: return Text();

@@ -109,6 +109,9 @@ public:
     // are, Booleans as -1 and 0, Doubles rounded half to even, texts holding
     // a whole decimal number; EOleError for anything else or out of range.
     std::int32_t ToInt() const;
+    // Double conversion: Doubles as they are, integers and Booleans as
+    // ToInt gives them; EOleError for anything else.
+    double ToReal() const;
     // Text conversion: texts as they are, numbers in decimal, Booleans as
     // "True"/"False", empty as ""; EOleError for an object.
     Text ToText() const;

@@ -46,7 +46,7 @@ TEST_F(ExcelTest, OkTransfersTheTableReleasesExcelAndWritesTheExchangeFile) {
         Application().Select(u"C5");
         f.Click(f.Button1);
         EXPECT_EQ(Values(), c.values);
-        EXPECT_EQ(FirstSheet().fits.size(), c.values.empty() ? 0u : 2u);  // a table without cells takes nothing
+        EXPECT_EQ(FirstSheet().rowHeights.empty(), c.values.empty());  // a table without cells takes nothing
         EXPECT_FALSE(f.Visible());
         EXPECT_TRUE(f.FExcelObj.IsEmpty() && f.FWorkBook.IsEmpty() && f.FWorkSheet.IsEmpty());
         const std::vector<Text> status = host_.PaintedCaptions(f.LabelM);
@@ -54,6 +54,50 @@ TEST_F(ExcelTest, OkTransfersTheTableReleasesExcelAndWritesTheExchangeFile) {
         EXPECT_EQ(status[status.size() - 2], u"EXCELへデータ送信中です");
         EXPECT_EQ(status.back(), u"");
         EXPECT_EQ(ReadBytes(TempFile()), kBom + "lg3\r\nly5\r\n");
+    }
+}
+
+// Only a workbook this run added prints as the table; a workbook the user
+// chose or had open, or went to after the start, keeps its page setup.
+TEST_F(ExcelTest, OnlyTheWorkbookThisRunAddedIsSetUpForPrinting) {
+    enum class TWay { NewWorkbook, NewWorkbookThenAnother, Chosen, Running };
+    struct Case {
+        const char* what;
+        TWay way;
+        bool setUp;
+    };
+    const Case cases[] = {{"a new workbook", TWay::NewWorkbook, true},
+                          {"a new workbook, then the user's own", TWay::NewWorkbookThenAnother, false},
+                          {"a chosen workbook", TWay::Chosen, false},
+                          {"the running Excel's workbook", TWay::Running, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string exchange = GridExchange(2, 3, {{0, 0, "A"}});
+        TForm1* form = nullptr;
+        if (c.way == TWay::NewWorkbook || c.way == TWay::NewWorkbookThenAnother) {
+            form = &Connected(exchange);
+            if (c.way == TWay::NewWorkbookThenAnother) Application().OpenWorkbook(u"C:\\見積.xlsx");
+        } else {
+            WriteBytes(TempFile(), exchange);
+            form = &Shown();
+            if (c.way == TWay::Running) {
+                auto running = excel_.StartApplication();
+                running->AddWorkbook();
+                excel_.SetRunning(running);
+                host_.windows = {{kExcelWindowClass, u"Excel - Book1", {}}};
+            }
+            (c.way == TWay::Chosen ? form->RadioButton2 : form->RadioButton3).SetChecked(true);
+            host_.dialogChoice = u"C:\\工程表.xlsx";
+            form->Click(form->ButtonExe);
+        }
+        Application().Select(u"B2");
+        form->Click(form->Button1);
+        EXPECT_FALSE(form->Visible());
+        EXPECT_EQ(Values(), (std::vector<test_support::TCellText>{{2, 2, "A"}}));
+        EXPECT_EQ(FirstSheet().pageSetup.printArea.has_value(), c.setUp);
+        if (c.way == TWay::NewWorkbookThenAnother) {
+            EXPECT_EQ(Application().workbooks[0]->sheets[0].pageSetup, fakes::TExcelPageSetup{});
+        }
     }
 }
 
@@ -90,7 +134,7 @@ TEST_F(ExcelTest, AnErrorDuringTheTransferKeepsTheWindowAndWhatWasWritten) {
     for (const std::string& call : excel_.CallLines())
         if (call.rfind("range.Value", 0) == 0 || call.rfind("application.Selection", 0) == 0) repeated.push_back(call);
     EXPECT_TRUE(repeated.empty()) << repeated.front();
-    EXPECT_EQ(FirstSheet().fits.size(), 2u);
+    EXPECT_EQ(FirstSheet().rowHeights.size(), 1u);
     EXPECT_EQ(ReadBytes(TempFile()), kBom + "lg3\r\nly5\r\n");
     EXPECT_TRUE(fs::exists(DatFile()));
 }

@@ -62,6 +62,21 @@ TEST(ExcelConstantsTest, NamesHoldExcelsDocumentedNumbers) {
         {"xlLandscape", xlLandscape, 2},
     };
     for (const Case& c : cases) EXPECT_EQ(c.value, c.documented) << c.name;
+    struct Size {
+        const char* name;
+        double value;
+        double documented;
+    };
+    const Size sizes[] = {
+        {"kMostRowPoints", kMostRowPoints, 409},
+        {"kMostColumnWidth", kMostColumnWidth, 255},
+        {"kLeastFontPoints", kLeastFontPoints, 1},
+        {"kMostFontPoints", kMostFontPoints, 409},
+        {"kFontPointsStep", kFontPointsStep, 0.5},
+        {"kPointsPerPixel", kPointsPerPixel, 72.0 / 96},
+        {"kColumnPaddingPixels", kColumnPaddingPixels, 2 + 2 + 1},
+    };
+    for (const Size& s : sizes) EXPECT_EQ(s.value, s.documented) << s.name;
     EXPECT_EQ(Text(kExcelClass), u"Excel.Application");
     EXPECT_EQ(Text(kExcelWindowClass), u"XLMAIN");
 }

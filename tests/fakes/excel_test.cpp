@@ -289,6 +289,8 @@ TEST_F(ExcelModelTest, RefusesWhatTheRealDispatchRefuses) {
     objects["range"] = Walk(objects["worksheet"], {{u"Range", {u"B2"}}});
     objects["column"] = Walk(objects["worksheet"], {{u"Columns", {I4(2)}}});
     objects["border"] = Walk(objects["range"], {{u"Borders", {I4(xlEdgeLeft)}}});
+    objects["font"] = Walk(objects["range"], {{u"Font", {}}});
+    objects["pagesetup"] = Walk(objects["worksheet"], {{u"PageSetup", {}}});
     struct Case {
         const char* object;
         const char16_t* member;
@@ -320,7 +322,20 @@ TEST_F(ExcelModelTest, RefusesWhatTheRealDispatchRefuses) {
         {"column", u"Value", put, {u"x"}, u"Too many cells for the in-memory sheet"},
         {"column", u"Merge", method, {}, u"Too many cells for the in-memory sheet"},
         {"column", u"Borders", get, {}, u"Invalid number of parameters."},
-        {"range", u"Borders", get, {I4(5)}, u"Unable to get the Item property of the Borders class"},
+        {"range", u"Borders", get, {I4(4)}, u"Unable to get the Item property of the Borders class"},
+        {"range", u"Orientation", put, {I4(91)}, u"Unable to set the Orientation property of the Range class"},
+        {"range", u"ColumnWidth", put, {256.0}, u"Unable to set the ColumnWidth property of the Range class"},
+        {"range", u"RowHeight", put, {-1.0}, u"Unable to set the RowHeight property of the Range class"},
+        {"range", u"RowHeight", put, {409.5}, u"Unable to set the RowHeight property of the Range class"},
+        {"range", u"Width", put, {10.0}, u"Member not found."},
+        {"column", u"RowHeight", put, {20.0}, u"Too many cells for the in-memory sheet"},
+        {"font", u"Size", put, {0.5}, u"Unable to set the Size property of the Font class"},
+        {"font", u"Size", put, {u"大"}, u"Type mismatch."},
+        {"pagesetup", u"PrintArea", put, {u"C0"}, u"Unable to set the PrintArea property of the PageSetup class"},
+        {"pagesetup", u"Orientation", put, {I4(3)}, u"Unable to set the Orientation property of the PageSetup class"},
+        {"pagesetup", u"Zoom", put, {I4(5)}, u"Unable to set the Zoom property of the PageSetup class"},
+        {"pagesetup", u"FitToPagesWide", put, {I4(0)}, u"Unable to set the FitToPages property of the PageSetup class"},
+        {"application", u"StandardFontSize", put, {12.0}, u"Member not found."},
         {"border", u"LineStyle", put, {I4(2)}, u"Unable to set the LineStyle property of the Border class"},
         {"border", u"Weight", put, {I4(3)}, u"Unable to set the Weight property of the Border class"},
         {"application", u"WorksheetFunction", put, {true}, u"Member not found."},
@@ -533,12 +548,126 @@ TEST_F(ExcelSheetTest, NeighboursShareAnEdgeAndStyleAndWeightChangeApart) {
     EXPECT_EQ(Sheet(1).verticalEdges, Edges({{2, 3}}, {xlContinuous, xlThick}));
 
     // Inside edges of B2:C3 across the ones drawn: they differ.
-    border(u"B2:C3", xlInsideHorizontal).Put(u"LineStyle", I4(xlDouble));
-    EXPECT_EQ(border(u"B2:C3", xlInsideHorizontal).Get(u"LineStyle"), I4(xlDouble));
+    border(u"B2:C3", xlInsideHorizontal).Put(u"LineStyle", I4(xlDot));
+    EXPECT_EQ(border(u"B2:C3", xlInsideHorizontal).Get(u"LineStyle"), I4(xlDot));
     EXPECT_TRUE(border(u"B2:C3", xlInsideHorizontal).Get(u"Weight").IsEmpty());  // medium at B, thin at C
     EXPECT_TRUE(border(u"B1:B3", xlInsideHorizontal).Get(u"LineStyle").IsEmpty());  // B2's top has none
     border(u"B2:C3", xlInsideHorizontal).Put(u"LineStyle", I4(xlLineStyleNone));
     EXPECT_TRUE(Sheet(1).horizontalEdges.empty());
+}
+
+// Excel knows a double line in one weight, thick: setting it makes the
+// line thick, and another weight turns it into a continuous line.
+TEST_F(ExcelSheetTest, ADoubleLineIsThickAndAnotherWeightMakesItContinuous) {
+    const Variant bottom = RangeOf(u"B2:C2").Get(u"Borders", {I4(xlEdgeBottom)});
+    bottom.Put(u"LineStyle", I4(xlDouble));
+    EXPECT_EQ(bottom.Get(u"LineStyle"), I4(xlDouble));
+    EXPECT_EQ(bottom.Get(u"Weight"), I4(xlThick));
+    bottom.Put(u"Weight", I4(xlThick));
+    EXPECT_EQ(Sheet(1).horizontalEdges, Edges({{3, 2}, {3, 3}}, {xlDouble, xlThick}));
+    bottom.Put(u"Weight", I4(xlThin));
+    EXPECT_EQ(Sheet(1).horizontalEdges, Edges({{3, 2}, {3, 3}}, {xlContinuous, xlThin}));
+}
+
+// A diagonal goes on every cell of the block (a merged cell shows one line
+// across); down and up are apart from each other and from the edges.
+TEST_F(ExcelSheetTest, DiagonalsGoOnEveryCellOfTheBlock) {
+    RangeOf(u"B2:C3").Get(u"Borders", {I4(xlDiagonalDown)}).Put(u"LineStyle", I4(xlDash));
+    RangeOf(u"C3").Get(u"Borders", {I4(xlDiagonalUp)}).Put(u"Weight", I4(xlMedium));
+    EXPECT_EQ(Sheet(1).diagonalsDown, Edges({{2, 2}, {2, 3}, {3, 2}, {3, 3}}, {xlDash, xlThin}));
+    EXPECT_EQ(Sheet(1).diagonalsUp, Edges({{3, 3}}, {xlContinuous, xlMedium}));
+    EXPECT_TRUE(Sheet(1).horizontalEdges.empty() && Sheet(1).verticalEdges.empty());
+    EXPECT_EQ(RangeOf(u"B2:C3").Get(u"Borders", {I4(xlDiagonalDown)}).Get(u"LineStyle"), I4(xlDash));
+    EXPECT_TRUE(RangeOf(u"B2:C3").Get(u"Borders", {I4(xlDiagonalUp)}).Get(u"LineStyle").IsEmpty());
+    RangeOf(u"A1:D4").Get(u"Borders", {I4(xlDiagonalDown)}).Put(u"LineStyle", I4(xlLineStyleNone));
+    EXPECT_TRUE(Sheet(1).diagonalsDown.empty());
+}
+
+// Columns are so many characters wide (ColumnWidth) and as many points as
+// Excel draws them in whole pixels (Width); rows so many points high. A
+// block reads the size its columns or rows share, else nothing.
+TEST_F(ExcelSheetTest, ColumnsAndRowsTakeTheirSizes) {
+    EXPECT_EQ(RangeOf(u"B2").Get(u"ColumnWidth"), Variant(8.38));
+    EXPECT_EQ(RangeOf(u"B2").Get(u"Width"), Variant(54.0));  // 72 pixels
+    EXPECT_EQ(RangeOf(u"B2").Get(u"RowHeight"), Variant(18.75));
+    RangeOf(u"B2:C9").Put(u"ColumnWidth", 20.0);
+    RangeOf(u"D1").Put(u"ColumnWidth", 0.5);
+    RangeOf(u"A3:Z4").Put(u"RowHeight", I4(30));
+    EXPECT_EQ(Sheet(1).columnWidths, (std::map<std::int32_t, double>{{2, 20}, {3, 20}, {4, 0.5}}));
+    EXPECT_EQ(Sheet(1).rowHeights, (std::map<std::int32_t, double>{{3, 30}, {4, 30}}));
+    EXPECT_EQ(RangeOf(u"B1:C1").Get(u"ColumnWidth"), Variant(20.0));
+    EXPECT_TRUE(RangeOf(u"B1:D1").Get(u"ColumnWidth").IsEmpty());
+    EXPECT_EQ(RangeOf(u"B1:C1").Get(u"Width"), Variant(2 * 123.75));  // 165 pixels each
+    EXPECT_EQ(RangeOf(u"D1").Get(u"Width"), Variant(5.25));            // 6.5 pixels, rounded
+    EXPECT_EQ(RangeOf(u"A3:A4").Get(u"RowHeight"), Variant(30.0));
+    EXPECT_TRUE(RangeOf(u"A2:A3").Get(u"RowHeight").IsEmpty());
+    EXPECT_EQ(sheet.Get(u"Columns", {I4(3)}).Get(u"ColumnWidth"), Variant(20.0));
+}
+
+TEST_F(ExcelSheetTest, FontSizesAndOrientationsReadWhatTheirCellsShare) {
+    EXPECT_EQ(RangeOf(u"B2").Get(u"Font").Get(u"Size"), Variant(11.0));
+    RangeOf(u"B2:C3").Get(u"Font").Put(u"Size", 18.5);
+    RangeOf(u"B2:B3").Put(u"Orientation", I4(xlVertical));
+    RangeOf(u"C2").Put(u"Orientation", I4(-45));
+    EXPECT_EQ(RangeOf(u"B2:C3").Get(u"Font").Get(u"Size"), Variant(18.5));
+    EXPECT_TRUE(RangeOf(u"B2:C4").Get(u"Font").Get(u"Size").IsEmpty());
+    EXPECT_EQ(RangeOf(u"B2:B3").Get(u"Orientation"), I4(xlVertical));
+    EXPECT_EQ(RangeOf(u"C2").Get(u"Orientation"), I4(-45));
+    EXPECT_EQ(RangeOf(u"C3").Get(u"Orientation"), I4(xlHorizontal));
+    EXPECT_EQ(Sheet(1).fontSizes.size(), 4u);
+    State().standardFontSize = 14;  // another standard font: the cells set keep their size
+    EXPECT_EQ(RangeOf(u"D9").Get(u"Font").Get(u"Size"), Variant(14.0));
+    EXPECT_EQ(RangeOf(u"C3").Get(u"Font").Get(u"Size"), Variant(18.5));
+}
+
+// A new sheet prints all it holds at 100 percent on portrait pages; the
+// print area reads back in absolute names, and False stands for "not set"
+// in the zoom and the fitting.
+TEST_F(ExcelSheetTest, PageSetupReadsAndSetsHowTheSheetPrints) {
+    const Variant setup = sheet.Get(u"PageSetup");
+    EXPECT_EQ(setup.Get(u"PrintArea"), Variant(u""));
+    EXPECT_EQ(setup.Get(u"Orientation"), I4(xlPortrait));
+    EXPECT_EQ(setup.Get(u"Zoom"), I4(100));
+    EXPECT_EQ(setup.Get(u"FitToPagesWide"), I4(1));
+    EXPECT_EQ(setup.Get(u"CenterHorizontally"), Variant(false));
+    setup.Put(u"PrintArea", u"b2:d5");
+    setup.Put(u"Orientation", I2(xlLandscape));
+    setup.Put(u"Zoom", false);
+    setup.Put(u"FitToPagesWide", I4(1));
+    setup.Put(u"FitToPagesTall", false);
+    setup.Put(u"CenterHorizontally", true);
+    EXPECT_EQ(setup.Get(u"PrintArea"), Variant(u"$B$2:$D$5"));
+    EXPECT_EQ(setup.Get(u"Zoom"), Variant(false));
+    EXPECT_EQ(Sheet(1).pageSetup, (TExcelPageSetup{.printArea = Block(u"B2:D5"), .orientation = xlLandscape,
+                                                  .zoom = std::nullopt, .fitToPagesWide = 1,
+                                                  .fitToPagesTall = std::nullopt, .centerHorizontally = true}));
+    setup.Put(u"PrintArea", u"");
+    EXPECT_FALSE(Sheet(1).pageSetup.printArea);
+    EXPECT_EQ(Sheet(2).pageSetup, TExcelPageSetup{});
+}
+
+// The standard font size and the printer's switch are the application's;
+// an Excel older than 2010 knows no such switch.
+TEST_F(ExcelSheetTest, TheApplicationGivesItsStandardFontAndPausesThePrinter) {
+    EXPECT_EQ(application.Get(u"StandardFontSize"), Variant(11.0));
+    EXPECT_EQ(application.Get(u"PrintCommunication"), Variant(true));
+    application.Put(u"PrintCommunication", false);
+    EXPECT_FALSE(State().printCommunication);
+    State().hasPrintCommunication = false;
+    for (const auto kind : {TInvokeKind::MethodOrGet, TInvokeKind::PropertyPut}) {
+        try {
+            application.AsObject().Invoke(u"PrintCommunication", kind,
+                                          kind == TInvokeKind::PropertyPut ? TArguments{true} : TArguments{});
+            ADD_FAILURE() << "an older Excel took it";
+        } catch (const EOleError& error) {
+            EXPECT_EQ(error.Message(), u"Unknown name.");
+        }
+    }
+}
+
+TEST_F(ExcelSheetTest, AWorksheetsParentIsItsWorkbook) {
+    EXPECT_EQ(sheet.Get(u"Parent").Get(u"Name"), Variant(u"Book1"));
+    EXPECT_EQ(Walk(application, {{u"ActiveWorkbook", {}}, {u"Name", {}}}), Variant(u"Book1"));
 }
 
 TEST_F(ExcelSheetTest, ValueOfABlockIsAnArrayRowByRow) {

@@ -69,6 +69,15 @@ TEST(VariantTest, ToIntConvertsAsTheAutomationLayerDoes) {
     }
 }
 
+TEST(VariantTest, ToRealTakesNumbersAndBooleansOnly) {
+    EXPECT_EQ(Variant(2.75).ToReal(), 2.75);
+    EXPECT_EQ(Variant(std::int16_t{-4152}).ToReal(), -4152.0);
+    EXPECT_EQ(Variant(std::int32_t{409}).ToReal(), 409.0);
+    EXPECT_EQ(Variant(true).ToReal(), -1.0);
+    for (const Variant& value : {Variant(), Variant(u"11"), Variant(TAutoObjectPtr(std::make_shared<TNothing>()))})
+        EXPECT_THROW(value.ToReal(), EOleError) << fakes::DescribeValue(value);
+}
+
 TEST(VariantTest, ToTextWritesNumbersInDecimalWithAPoint) {
     struct Case {
         Variant value;

@@ -19,8 +19,10 @@ struct TExcelNumber {
 
 inline constexpr TExcelNumber<TLineStyle> kExcelLineStyles[] = {
     {TLineStyle::Continuous, xlContinuous}, {TLineStyle::Dash, xlDash},           {TLineStyle::Dot, xlDot},
-    {TLineStyle::DashDot, xlDashDot},       {TLineStyle::DashDotDot, xlDashDotDot},
+    {TLineStyle::DashDot, xlDashDot},       {TLineStyle::DashDotDot, xlDashDotDot}, {TLineStyle::Double, xlDouble},
 };
+// Excel gives a double line one weight, whatever the drawing's.
+inline constexpr std::int32_t kDoubleLineWeight = xlThick;
 inline constexpr TExcelNumber<TBorderWeight> kExcelWeights[] = {
     {TBorderWeight::Thin, xlThin}, {TBorderWeight::Medium, xlMedium}, {TBorderWeight::Thick, xlThick}};
 inline constexpr TExcelNumber<THorizontalAlign> kExcelAlignments[] = {
@@ -33,6 +35,11 @@ std::int32_t ExcelNumber(const TExcelNumber<TKey> (&table)[N], TKey key) {
         if (entry.key == key) return entry.excel;
     ADD_FAILURE() << "no Excel number for " << static_cast<int>(key);
     return 0;
+}
+
+// Excel's weight of a border: a double line has the one weight Excel gives it.
+inline std::int32_t ExcelWeightOf(const TBorder& border) {
+    return border.style == TLineStyle::Double ? kDoubleLineWeight : ExcelNumber(kExcelWeights, border.weight);
 }
 
 }  // namespace test_support

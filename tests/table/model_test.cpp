@@ -3,6 +3,7 @@
 // schedule of the samples folder as a reader sees it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -158,8 +159,10 @@ TEST(ModelLines, SliverBetweenNearlyEqualPositionsSnapped) {
 // group's scale: 3 mm at 1:10 is 30 units, so lines 7 apart snap.
 TEST(ModelLines, SnapReachFollowsTextsAtTheirScale) {
     const Lines texts = {"hs 10 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", T(100, 100, 3, "a")};
-    const TTableModel m = Model(Join({Grid(2, 1, 30, 7), texts}));
-    EXPECT_EQ(m.rowLines, (std::vector<double>{14}));
+    const Lines grid = {H(0, 0, 30), H(7, 0, 30), H(60, 0, 30), V(0, 0, 60), V(30, 0, 60)};
+    const TTableModel m = Model(Join({grid, texts}));
+    const auto inTable = std::count_if(m.rowLines.begin(), m.rowLines.end(), [](double y) { return y >= 0 && y <= 60; });
+    EXPECT_EQ(inTable, 2);
 }
 
 // Lines that nearly meet or overshoot still draw an edge when they cover

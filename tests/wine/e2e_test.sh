@@ -27,6 +27,7 @@ fi
 
 fixture="$here/e2e_table_cp932_crlf.txt"
 sample="$root/../shared/samples/derived_drawn-table_finish-schedule_17rooms_cp932_crlf.txt"
+drawn_schedule="$root/tests/fixtures/tables/finish_schedule_vertical_struck_cp932_crlf.txt"
 reference="$here/window_reference.png"
 work=$(mktemp -d)
 # Whatever a failed scenario left running: the stand-in, then the folders.
@@ -71,21 +72,35 @@ run_on_excel() {
 # The sheet of a state line against what jwtable says of the table of FILE
 # starting at the cell of COLUMN and ROW, as {expected, actual}, both in the
 # same terms: values; the text format and vertical centring over the table;
-# the alignment each text shows (general shows left) and whether it wraps;
-# the merged areas; the borders by name ("thin", "dash"...), but for edges
-# inside merged areas, which never show; the columns and rows fitted. Cells
-# without text may take any alignment or wrapping, so that the program may
-# set them by blocks.
-#   sheet_comparison FILE COLUMN ROW SHEET_JSON
+# the alignment each text shows (general shows left), whether it wraps and
+# whether it stands vertically; the merged areas; the borders and diagonals
+# by name ("thin", "dash", "double"...), but for edges inside merged areas,
+# which never show, and with a merged cell's diagonal on each of its cells;
+# nothing fitted; the rows and columns sized are the table's, and where all
+# texts are of one height, every row and column is at least its drawn size
+# times the scale (the standard font size over that height), some exactly so
+# in whole pixels, and no cell has a font size of its own; the page setup as
+# the transfer sets it ("ours": the block, one page wide, landscape when
+# wider than tall, centred) or as a new sheet has it ("theirs"). Cells
+# without text may take any alignment, wrapping or orientation, so that the
+# program may set them by blocks.
+#   sheet_comparison FILE COLUMN ROW SHEET_JSON STANDARD_FONT_SIZE ours|theirs
 sheet_comparison() {
-  "$jwtable" grid "$1" | jq -cS --argjson col "$2" --argjson row "$3" --argjson sheet "$4" '
+  "$jwtable" grid "$1" | jq -cS --argjson col "$2" --argjson row "$3" --argjson sheet "$4" --argjson font "$5" \
+    --arg setup "$6" '
     def letters: if . <= 0 then "" else ((. - 1) / 26 | floor | letters) + ([65 + (. - 1) % 26] | implode) end;
     def name($c; $r): ($col + $c | letters) + ($row + $r | tostring);
     def shown: {"1": "left", "-4131": "left", "-4108": "center", "-4152": "right"}[tostring] // tostring;
     def border_name:
       if .lineStyle == 1 then {"1": "hairline", "2": "thin", "-4138": "medium", "4": "thick"}[.weight | tostring]
-      else {"-4115": "dash", "-4118": "dot", "4": "dashdot", "5": "dashdotdot"}[.lineStyle | tostring] // "other" end;
+      else {"-4115": "dash", "-4118": "dot", "4": "dashdot", "5": "dashdotdot",
+            "-4119": "double"}[.lineStyle | tostring] // "other" end;
     def area_name: name(.[1]; .[0]) + ":" + name(.[3]; .[2]);
+    def sum: reduce .[] as $x (0; . + $x);
+    # The smallest of sizes - drawn × k: never below nought, and within a
+    # few pixels of it where some row or column kept its drawn size.
+    def in_proportion($sizes; $drawn; $k; $most):
+      [range(0; $drawn | length) as $i | ($sizes[$i] // -1e9) - $drawn[$i] * $k] | min | . >= -0.05 and . <= $most;
     . as $g
     | ($g.cells | length) as $rows | ($g.cells[0] | length) as $columns
     | [range(0; $rows) as $r | range(0; $columns) as $c | {r: $r, c: $c, key: name($c; $r), text: $g.cells[$r][$c]}]
@@ -97,38 +112,71 @@ sheet_comparison() {
     | [$g.merges[] as $m | range($m[0]; $m[2] + 1) as $r | range($m[1] + 1; $m[3] + 1) as $l | name($l; $r)]
       as $inside_left
     | def drawn($edges; $inside): $edges | with_entries(select(.key as $k | $inside | index([$k]) | not));
-    {expected: {
+    def diagonals($direction):
+      [$g.diagonals[] | select(.[2] == $direction) as $d
+       | ([$g.merges[] | select(.[0] == $d[0] and .[1] == $d[1])] | first // [$d[0], $d[1], $d[0], $d[1]]) as $a
+       | range($a[0]; $a[2] + 1) as $r | range($a[1]; $a[3] + 1) as $c | {key: name($c; $r), value: $d[3]}]
+      | from_entries;
+    ([$g.textheight[][] | select(. > 0)] | unique) as $heights
+    | (if ($heights | length) == 1 then $font / $heights[0] else null end) as $k
+    | [range(0; $rows) | $sheet.rowHeights[$row + . | tostring]] as $sheet_heights
+    | [range(0; $columns) | $sheet.columnPoints[$col + . | letters]] as $sheet_widths
+    | {expected: {
        values: [$texts[] | {key, value: .text}] | from_entries,
        formats: [$all[] | {key, value: "@"}] | from_entries,
        verticalAlignments: [$all[] | {key, value: -4108}] | from_entries,
        alignments: [$aligned[] | {key, value: $g.align[.r][.c]}] | from_entries,
        wraps: [$texts[] | {key, value: (.text | contains("\n"))}] | from_entries,
+       orientations: [$texts[] | . as $t
+                      | {key, value: (if $g.vertical | index([[$t.r, $t.c]]) then -4166 else -4128 end)}]
+         | from_entries,
        merges: [$g.merges[] | area_name] | sort,
        borders: {
          top: drawn([range(0; $rows + 1) as $l | range(0; $columns) as $c | select($g.hborders[$l][$c] != "")
                      | {key: name($c; $l), value: $g.hborders[$l][$c]}] | from_entries; $inside_top),
          left: drawn([range(0; $rows) as $r | range(0; $columns + 1) as $l | select($g.vborders[$r][$l] != "")
                       | {key: name($l; $r), value: $g.vborders[$r][$l]}] | from_entries; $inside_left)},
-       fits: [{kind: "columns", first: $col, last: ($col + $columns - 1)},
-              {kind: "rows", first: $row, last: ($row + $rows - 1)}]},
+       diagonals: {down: diagonals("down"), up: diagonals("up")},
+       fits: [],
+       sized: {rows: [range(0; $rows) | $row + . | tostring], columns: [range(0; $columns) | $col + . | letters],
+               proportion: true, fontSizes: (if $k then {} else "not compared" end)},
+       pageSetup: (if $setup == "ours" then
+                     {printArea: (name(0; 0) + ":" + name($columns - 1; $rows - 1)),
+                      orientation: (if ($sheet_widths | sum) > ($sheet_heights | sum) then 2 else 1 end),
+                      zoom: false, fitToPagesWide: 1, fitToPagesTall: false, centerHorizontally: true}
+                   else {printArea: "", orientation: 1, zoom: 100, fitToPagesWide: 1, fitToPagesTall: 1,
+                         centerHorizontally: false} end)},
      actual: {
        values: $sheet.values,
        formats: $sheet.formats,
        verticalAlignments: $sheet.verticalAlignments,
        alignments: [$aligned[] | {key, value: ($sheet.alignments[.key] // 1 | shown)}] | from_entries,
        wraps: [$texts[] | {key, value: ($sheet.wraps[.key] // false)}] | from_entries,
+       orientations: [$texts[] | {key, value: ($sheet.orientations[.key] // -4128)}] | from_entries,
        merges: $sheet.merges | sort,
        borders: {top: drawn($sheet.borders.top | map_values(border_name); $inside_top),
                  left: drawn($sheet.borders.left | map_values(border_name); $inside_left)},
-       fits: $sheet.fits}}'
+       diagonals: ($sheet.diagonals | map_values(map_values(border_name))),
+       fits: $sheet.fits,
+       sized: {rows: ($sheet.rowHeights | keys | map(tonumber) | sort | map(tostring)),
+               columns: ($sheet.columnWidths | keys | sort_by(length, .)),
+               proportion: ($k == null or (in_proportion($sheet_heights; $g.heights; $k; 0.85)
+                                           and in_proportion($sheet_widths; $g.widths; $k; 1.6))),
+               fontSizes: (if $k then $sheet.fontSizes else "not compared" end)},
+       pageSetup: $sheet.pageSetup}}'
 }
 
-# The sheet in the state of FOLDER's run holds the table of FILE from COLUMN, ROW.
+# The sheet in the state of FOLDER's run holds the table of FILE from COLUMN,
+# ROW; its page setup is the transfer's ("ours") or left alone ("theirs").
 check_sheet() {
-  local what=$1 folder=$2 file=$3 col=$4 row=$5 comparison
-  comparison=$(sheet_comparison "$file" "$col" "$row" "$(first_sheet "$(state_of "$folder")")")
+  local what=$1 folder=$2 file=$3 col=$4 row=$5 setup=$6 state comparison
+  state=$(state_of "$folder")
+  comparison=$(sheet_comparison "$file" "$col" "$row" "$(first_sheet "$state")" \
+    "$(jq '.applications[-1].standardFontSize' <<<"$state")" "$setup")
   [ "$(jq -c .actual <<<"$comparison")" = "$(jq -c .expected <<<"$comparison")" ] || fail "$what: the sheet differs:
 $(diff <(jq .expected <<<"$comparison") <(jq .actual <<<"$comparison"))"
+  [ "$(jq '.applications[-1].printCommunication' <<<"$state")" = true ] ||
+    fail "$what: the printer's communication was left off"
 }
 
 # JWC_TEMP.TXT holds only the layer group and layer of the input, in its
@@ -170,7 +218,7 @@ new_workbook_run() {
   make_program_folder "$folder" "$exe" "$input"
   run "$what" "$folder" "click:$connect" "disabled:$connect" select:C5 "click:$ok_button" wait-exit state
   check_exit "$what" "$folder"
-  check_sheet "$what" "$folder" "$input" 3 5
+  check_sheet "$what" "$folder" "$input" 3 5 ours
   [ "$(jq -c '.applications[-1] | [.visible, .window.visible, .caption, .screenUpdating, .displayAlerts]' \
     <<<"$(state_of "$folder")")" = '[true,true,"Excel - Book1",true,true]' ] ||
     fail "$what: Excel not shown with Book1, screen updating and alerts on"
@@ -192,6 +240,11 @@ if [ -f "$sample" ]; then
 else
   echo "skipped: new workbook with the finish-schedule sample (no $sample)"
 fi
+# A drawn finish schedule with vertical labels and struck-out cells.
+new_workbook_run "new workbook, a finish schedule with vertical labels" "$drawn_schedule"
+sheet=$(first_sheet "$(cat "$(ls -td "$work"/new.* | head -n1)/state")")
+[ "$(jq '(.orientations | length) > 0 and (.diagonals.down | length) > 0 and (.diagonals.up | length) > 0' \
+  <<<"$sheet")" = true ] || fail "the drawn finish schedule: no vertical cells or diagonals in the sheet"
 
 waiting_text='EXCELの応答を待っています…'
 gone_message='EXCELとの接続が切れました。もう一度［実行］して下さい。'
@@ -208,7 +261,7 @@ busy_run() {
   run "$what" "$folder" "click:$connect" "disabled:$connect" select:C5 reject:30 "click:$ok_button" \
     "await-text:$waiting_text" wait-exit state
   check_exit "$what" "$folder"
-  check_sheet "$what" "$folder" "$fixture" 3 5
+  check_sheet "$what" "$folder" "$fixture" 3 5 ours
   [ "$(rejected_calls "$(state_of "$folder")")" = 30 ] || fail "$what: not 30 calls refused"
   check_temp_written "$what" "$folder" "$fixture"
   standin_quit "$folder"
@@ -271,7 +324,7 @@ vanished_run() {
     fail "$what: 実行 and the ways to reach Excel not enabled again"
   cmp -s "$fixture" "$folder/temp-after-error" || fail "$what: JWC_TEMP.TXT was changed by the failed transfer"
   [ "$(grep -F '"pid":' "$folder/out" | jq -s '.[0].pid != .[1].pid')" = true ] || fail "$what: not a new Excel"
-  check_sheet "$what" "$folder" "$fixture" 3 5
+  check_sheet "$what" "$folder" "$fixture" 3 5 ours
   check_temp_written "$what" "$folder" "$fixture"
   standin_quit "$folder"
   echo "ok: $what, then reached again"
@@ -295,7 +348,7 @@ chosen_workbook_runs() {
   [ "$(line_with "$folder" dialog | jq -r .fileName)" = "" ] || fail "$what: the first dialog offers a name"
   [ "$(jq -c '.applications[-1].workbooks | map([.name, .path])' <<<"$(state_of "$folder")")" = \
     "$(jq -cn --arg p "$path" '[["見積.xlsx", $p]]')" ] || fail "$what: not the chosen workbook that was opened"
-  check_sheet "$what" "$folder" "$fixture" 1 1
+  check_sheet "$what" "$folder" "$fixture" 1 1 theirs
   check_settings "$what" "$folder" "$path" 0 1 0
 
   what="chosen workbook, the next run"
@@ -341,7 +394,7 @@ running_excel_runs() {
   [ "$(jq -c '.applications[0].window' <<<"$state")" = "$(jq -c '{left: .workLeft, top: .workTop,
       width: (.workRight - .outerWidth), height: (.workBottom - .workTop), visible: true}' <<<"$area")" ] ||
     fail "$what: Excel's window is at $(jq -c '.applications[0].window' <<<"$state") (screen: $area)"
-  check_sheet "$what" "$folder" "$fixture" 1 1
+  check_sheet "$what" "$folder" "$fixture" 1 1 theirs
   [ "$(jq -c '.applications[0].workbooks | length' <<<"$state")" = 1 ] || fail "$what: not the open workbook used"
   check_temp_written "$what" "$folder" "$fixture"
   echo "ok: $what: Excel moved beside the window, the table in its workbook"

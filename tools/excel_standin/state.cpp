@@ -1,9 +1,11 @@
 #include "tools/excel_standin/state.h"
 
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
+#include "common/MyFunc.h"
 #include "common/cell_names.h"
 #include "platform/textfile.h"
 #include "tools/json/json_stream.h"
@@ -47,6 +49,43 @@ void WriteCells(TJsonStream& json, const std::map<TCellPos, T>& cells, TWrite wr
 template <class T>
 void WritePlain(TJsonStream& json, const T& value) {
     json.Value(value);
+}
+
+// A map of columns keyed by their letters ("C"), or of rows by their numbers ("5").
+template <class TWrite>
+void WriteColumns(TJsonStream& json, const std::map<std::int32_t, double>& columns, TWrite write) {
+    json.BeginObject();
+    for (const auto& [column, size] : columns) {
+        json.Key(platform::TextToUtf8(ColumnName(column)));
+        write(json, size);
+    }
+    json.EndObject();
+}
+
+void WriteRows(TJsonStream& json, const std::map<std::int32_t, double>& rows) {
+    json.BeginObject();
+    for (const auto& [row, points] : rows) json.Member(std::to_string(row), points);
+    json.EndObject();
+}
+
+void WriteColumnPoints(TJsonStream& json, double units) { json.Value(fakes::ColumnPoints(units)); }
+
+// A number of the page setup, or false for none.
+void WriteNumberOrFalse(TJsonStream& json, std::string_view key, const std::optional<std::int32_t>& number) {
+    json.Key(key);
+    if (number) json.Value(*number);
+    else json.Value(false);
+}
+
+void WritePageSetup(TJsonStream& json, const fakes::TExcelPageSetup& setup) {
+    json.BeginObject();
+    json.Member("printArea", setup.printArea ? BlockName(*setup.printArea) : "");
+    json.Member("orientation", setup.orientation);
+    WriteNumberOrFalse(json, "zoom", setup.zoom);
+    WriteNumberOrFalse(json, "fitToPagesWide", setup.fitToPagesWide);
+    WriteNumberOrFalse(json, "fitToPagesTall", setup.fitToPagesTall);
+    json.Member("centerHorizontally", setup.centerHorizontally);
+    json.EndObject();
 }
 
 void WriteFit(TJsonStream& json, const fakes::TExcelFit& fit) {
@@ -98,6 +137,25 @@ void WriteSheet(TJsonStream& json, const fakes::TExcelSheet& sheet) {
     json.BeginArray();
     for (const fakes::TExcelFit& fit : sheet.fits) WriteFit(json, fit);
     json.EndArray();
+    json.Key("diagonals");
+    json.BeginObject();
+    json.Key("down");
+    WriteCells(json, sheet.diagonalsDown, WriteBorder);
+    json.Key("up");
+    WriteCells(json, sheet.diagonalsUp, WriteBorder);
+    json.EndObject();
+    json.Key("orientations");
+    WriteCells(json, sheet.orientations, WritePlain<std::int32_t>);
+    json.Key("fontSizes");
+    WriteCells(json, sheet.fontSizes, WritePlain<double>);
+    json.Key("columnWidths");
+    WriteColumns(json, sheet.columnWidths, WritePlain<double>);
+    json.Key("columnPoints");
+    WriteColumns(json, sheet.columnWidths, WriteColumnPoints);
+    json.Key("rowHeights");
+    WriteRows(json, sheet.rowHeights);
+    json.Key("pageSetup");
+    WritePageSetup(json, sheet.pageSetup);
     json.EndObject();
 }
 
@@ -130,6 +188,8 @@ void WriteApplication(TJsonStream& json, const TApplicationView& view) {
     json.Member("visible", application.visible);
     json.Member("screenUpdating", application.screenUpdating);
     json.Member("displayAlerts", application.displayAlerts);
+    json.Member("standardFontSize", application.standardFontSize);
+    json.Member("printCommunication", application.printCommunication);
     json.Member("selection", BlockName(application.selection));
     json.Member("activeWorkbook", application.activeWorkbook ? application.activeWorkbook->name : Text());
     json.Key("window");

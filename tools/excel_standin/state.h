@@ -24,9 +24,10 @@ struct TApplicationView {
 };
 
 // The whole report: the process id; each application's caption, visibility,
-// screen and alert switches, selection, window and workbooks with every
-// sheet's values, formats, alignments, wraps, merged areas, borders and fits;
-// and the call log.
+// screen, alert and printer switches, standard font size, selection, window
+// and workbooks with every sheet's values, formats, alignments, wraps, merged
+// areas, borders, fits, diagonals, orientations, font sizes, column widths (in
+// characters and in points), row heights and page setup; and the call log.
 std::string StateJson(unsigned long processId, const std::vector<TApplicationView>& applications,
                       const std::vector<std::string>& calls);
 
