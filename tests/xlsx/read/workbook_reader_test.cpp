@@ -11,7 +11,7 @@
 
 #include "platform/filebytes.h"
 #include "tests/xlsx/table_builder.h"
-#include "xlsx/fitting.h"
+#include "table/sheet_sizes.h"
 #include "xlsx/read/sheet_model.h"
 #include "xlsx/read/workbook_reader.h"
 #include "xlsx/workbook.h"
@@ -263,15 +263,14 @@ TEST_F(OwnWorkbooks, WhatTheWriterWroteReadsBack) {
     const TTableModel read = ModelOfSheet(range, 3);
     EXPECT_EQ(read.horizontalBorders, model.horizontalBorders);
     EXPECT_EQ(read.verticalBorders, model.verticalBorders);
-    // Widths are stored with the padding of the characters: 5 pixels of the 7 a digit takes.
-    const std::vector<std::optional<double>> widths = ColumnWidths(model);
+    // Sizes in whole pixels (of 0.75 points), rounded up; widths stored in
+    // characters of the body font's 7 pixels, padding included.
+    const TSheetSizes sizes = SheetSizes(model, 11);
     for (int column = 0; column < 3; ++column) {
-        if (widths[column]) {
-            EXPECT_EQ(range.columnWidths[column], std::floor((*widths[column] * 7 + 5) / 7 * 256) / 256) << column;
-        }
+        const double pixels = std::max(1.0, std::ceil(sizes.columnPoints[column] / 0.75));
+        EXPECT_EQ(range.columnWidths[column], std::floor(pixels / 7 * 256) / 256) << column;
     }
-    const std::vector<double> heights = RowHeights(model);
-    for (int row = 0; row < 2; ++row) EXPECT_NEAR(range.rowHeights[row], heights[row], 1e-9) << row;
+    for (int row = 0; row < 2; ++row) EXPECT_NEAR(range.rowHeights[row], std::ceil(sizes.rowPoints[row] / 0.75) * 0.75, 1e-9) << row;
 }
 
 }  // namespace
