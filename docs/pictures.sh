@@ -37,8 +37,8 @@ for ((i = 0; i < ${#pairs[@]}; i += 2)); do
   soffice -env:UserInstallation="file://$work/profile" --headless --convert-to pdf --outdir "$work" \
     "$work/table.xlsx" >"$work/soffice.log" 2>&1 </dev/null
   [ -f "$work/table.pdf" ] || { cat "$work/soffice.log" >&2; exit 1; }
-  pdftoppm -r 100 -png "$work/table.pdf" "$work/page"
-  /usr/bin/python3 tools/draw_exchange.py "$exchange" "$work/drawing.png" --jwtable "$jwtable" --width 1100
+  pdftoppm -r 150 -png "$work/table.pdf" "$work/page"
+  /usr/bin/python3 tools/draw_exchange.py "$exchange" "$work/drawing.png" --jwtable "$jwtable" --width 1600
   /usr/bin/python3 - "$work" "$out" <<'PY'
 import pathlib
 import sys
