@@ -9,7 +9,9 @@
 
 #include <cmath>
 
+#include "jww/JwwGaibu.h"
 #include "platform/filebytes.h"
+#include "tests/support/drawn_tables.h"
 #include "tests/xlsx/table_builder.h"
 #include "table/sheet_sizes.h"
 #include "xlsx/read/sheet_model.h"
@@ -271,6 +273,49 @@ TEST_F(OwnWorkbooks, WhatTheWriterWroteReadsBack) {
         EXPECT_EQ(range.columnWidths[column], std::floor(pixels / 7 * 256) / 256) << column;
     }
     for (int row = 0; row < 2; ++row) EXPECT_NEAR(range.rowHeights[row], std::ceil(sizes.rowPoints[row] / 0.75) * 0.75, 1e-9) << row;
+}
+
+// A drawn table written and read back is the table it was: texts, merges,
+// borders with their double lines, diagonals, vertical cells and character
+// heights; its rows and columns as the sheet has them (as drawn, or larger
+// where the lines need it), within the pixel they are rounded up to.
+TEST_F(OwnWorkbooks, DrawnTablesReadBackAsDrawn) {
+    for (const char* name : test_support::kDrawnTables) {
+        SCOPED_TRACE(name);
+        TJGdata jg;
+        ASSERT_TRUE(jg.OpenTempFile(test_support::DrawnTablePath(name).u16string()));
+        const TTableModel drawn = BuildTableModel(jg);
+        ASSERT_EQ(SaveWorkbook(drawn, Path(u"表.xlsx"), {u"表", {2, 2}}), std::nullopt);
+        const TSheetRange range =
+            Read(Path(u"表.xlsx"), {u"表", TCellArea{1, 1, drawn.Rows(), drawn.Columns()}});
+        const TTableModel read = ModelOfSheet(range, drawn.textHeight);
+        ASSERT_EQ(read.Rows(), drawn.Rows());
+        ASSERT_EQ(read.Columns(), drawn.Columns());
+        EXPECT_EQ(read.Merges(), drawn.Merges());
+        EXPECT_EQ(read.horizontalBorders, drawn.horizontalBorders);
+        EXPECT_EQ(read.verticalBorders, drawn.verticalBorders);
+        EXPECT_EQ(read.diagonals, drawn.diagonals);
+        const TSheetSizes sizes = SheetSizes(drawn, 11);
+        // A width is stored in 256ths of a character of 7 pixels, cut short.
+        const double pixel = 0.75 / sizes.pointsPerMillimetre;  // in paper millimetres
+        const auto expectSheetSize = [&](double read, double points, const char* what, int index) {
+            const double sheet = points / sizes.pointsPerMillimetre;
+            EXPECT_GE(read, sheet - pixel * 7 / 256) << what << " " << index;
+            EXPECT_LE(read, sheet + pixel) << what << " " << index;
+        };
+        for (int row = 0; row < drawn.Rows(); ++row) expectSheetSize(read.rowHeights[row], sizes.rowPoints[row], "row", row);
+        for (int column = 0; column < drawn.Columns(); ++column)
+            expectSheetSize(read.columnWidths[column], sizes.columnPoints[column], "column", column);
+        for (int row = 0; row < drawn.Rows(); ++row)
+            for (int column = 0; column < drawn.Columns(); ++column) {
+                const TModelCell& was = drawn.Cell(row, column);
+                const TModelCell& is = read.Cell(row, column);
+                EXPECT_EQ(is.text, was.text) << row << "," << column;
+                EXPECT_EQ(is.vertical, was.vertical) << row << "," << column;
+                // Font sizes go in half points.
+                EXPECT_NEAR(is.textHeight, was.textHeight, 0.25 / sizes.pointsPerMillimetre) << row << "," << column;
+            }
+    }
 }
 
 }  // namespace
