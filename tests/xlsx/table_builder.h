@@ -10,10 +10,12 @@
 
 #include "platform/text.h"
 #include "platform/textfile.h"
+#include "jww/JwwGaibu.h"
 #include "table/model.h"
 #include "table/sheet_sizes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_print.h"
+#include "tests/support/drawn_tables.h"
 #include "tests/support/hand_table.h"
 
 namespace xlsx_test {
@@ -31,6 +33,13 @@ inline void SetText(TTableModel& model, int row, int column, const Text& text,
 }
 
 using test_support::Utf8;
+
+// The model of a drawn table of the fixtures (test_support::kDrawnTables).
+inline TTableModel DrawnTableModel(const char* name) {
+    TJGdata jg;
+    EXPECT_TRUE(jg.OpenTempFile(test_support::DrawnTablePath(name).u16string())) << name;
+    return BuildTableModel(jg);
+}
 
 // A new folder for each test, removed afterwards.
 class FolderTest : public testing::Test {

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "jww/JwwGaibu.h"
-#include "tests/support/drawn_tables.h"
 #include "tests/xlsx/table_builder.h"
 #include "xlsx/workbook.h"
 
@@ -282,9 +280,7 @@ TEST_F(WorkbookRead, DrawnTablesKeepWhatTheDrawingShows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        TJGdata jg;
-        ASSERT_TRUE(jg.OpenTempFile(test_support::DrawnTablePath(c.file).u16string()));
-        ExpectAmong(Written(BuildTableModel(jg)), c.shown);
+        ExpectAmong(Written(DrawnTableModel(c.file)), c.shown);
     }
 }
 

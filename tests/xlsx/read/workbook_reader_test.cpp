@@ -9,9 +9,7 @@
 
 #include <cmath>
 
-#include "jww/JwwGaibu.h"
 #include "platform/filebytes.h"
-#include "tests/support/drawn_tables.h"
 #include "tests/xlsx/table_builder.h"
 #include "table/sheet_sizes.h"
 #include "xlsx/read/sheet_model.h"
@@ -282,9 +280,7 @@ TEST_F(OwnWorkbooks, WhatTheWriterWroteReadsBack) {
 TEST_F(OwnWorkbooks, DrawnTablesReadBackAsDrawn) {
     for (const char* name : test_support::kDrawnTables) {
         SCOPED_TRACE(name);
-        TJGdata jg;
-        ASSERT_TRUE(jg.OpenTempFile(test_support::DrawnTablePath(name).u16string()));
-        const TTableModel drawn = BuildTableModel(jg);
+        const TTableModel drawn = DrawnTableModel(name);
         ASSERT_EQ(SaveWorkbook(drawn, Path(u"表.xlsx"), {u"表", {2, 2}}), std::nullopt);
         const TSheetRange range =
             Read(Path(u"表.xlsx"), {u"表", TCellArea{1, 1, drawn.Rows(), drawn.Columns()}});
