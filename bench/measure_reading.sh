@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Whole-process time and peak memory of jwtable dump and jwtable grid on
+# Whole-process time and peak memory of jwtable dump, grid and xlsx (the
+# workbook written to standard output, thrown away) on
 # generated exchange files (bench/gen_exchange.py: "mixed" entities, or a
 # "dense" schedule of 100,000 cells with six texts each per million entities),
 # next to wc -w on the same file. Each figure is the best of ROUNDS runs
@@ -15,7 +16,7 @@ cmake --preset native >/dev/null
 cmake --build --preset native -j "$(nproc)" --target jwtable >/dev/null
 jwtable=build/native/tools/jwtable/jwtable
 rounds=${ROUNDS:-5}
-commands=("wc -w" "$jwtable grid" "$jwtable dump")
+commands=("wc -w" "$jwtable grid" "$jwtable dump" "$jwtable xlsx")
 printf '| entities | shape | file MB | command | elapsed s | peak RSS MB | x wc -w |\n|---|---|---|---|---|---|---|\n'
 files=("$@")
 ((${#files[@]})) || files=(100000:mixed 1000000:mixed 1000000:dense)
@@ -27,7 +28,9 @@ for wanted in "${files[@]}"; do
   declare -A best=() peak=()
   for ((r = 0; r < rounds; ++r)); do
     for command in "${commands[@]}"; do
-      read -r elapsed kb < <(python3 bench/timed.py $command "$file")
+      output=()
+      [[ $command == *" xlsx" ]] && output=(-)
+      read -r elapsed kb < <(python3 bench/timed.py $command "$file" "${output[@]}")
       if [[ -z ${best[$command]:-} ]] || awk -v a="$elapsed" -v b="${best[$command]}" 'BEGIN { exit !(a < b) }'; then
         best[$command]=$elapsed
       fi

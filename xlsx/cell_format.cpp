@@ -1,6 +1,7 @@
 #include "xlsx/cell_format.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace {
@@ -25,13 +26,50 @@ constexpr std::uint8_t kTextFormat = 49;
 
 constexpr std::uint8_t kAlignments[] = {LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT};
 
+// libxlsxwriter's rotation for characters stacked top to bottom.
+constexpr std::int16_t kStacked = 270;
+
+// A font size's bounds and steps in a workbook.
+constexpr double kLeastFontPoints = 1;
+constexpr double kMostFontPoints = 409;
+constexpr double kFontPointsStep = 0.5;
+
+// The diagonals of each struck-out cell. A workbook draws both of a cell's
+// diagonals in one line: the heavier one's where they differ.
+std::unordered_map<std::size_t, TDiagonalLook> DiagonalsByCell(const TTableModel& model) {
+    std::unordered_map<std::size_t, TDiagonalLook> looks;
+    std::unordered_map<std::size_t, TBorder> borders;
+    for (const TDiagonal& diagonal : model.diagonals) {
+        const std::size_t cell = static_cast<std::size_t>(diagonal.row) * model.Columns() + diagonal.column;
+        TDiagonalLook& look = looks[cell];
+        look.type |= diagonal.direction == TDiagonalDirection::Down ? LXW_DIAGONAL_BORDER_DOWN : LXW_DIAGONAL_BORDER_UP;
+        TBorder& border = borders[cell];
+        if (!border.Shown() || diagonal.border.weight > border.weight) border = diagonal.border;
+        look.line = BorderLine(border);
+    }
+    return looks;
+}
+
 }  // namespace
 
 std::uint8_t BorderLine(const TBorder& border) {
     return kBorderLines[static_cast<int>(border.style)][static_cast<int>(border.weight)];
 }
 
-TCellLooks::TCellLooks(const TTableModel& model) : model_(model) {}
+double WorkbookFontPoints(double points) {
+    const double stepped = std::round(points / kFontPointsStep) * kFontPointsStep;
+    return std::clamp(stepped, kLeastFontPoints, kMostFontPoints);
+}
+
+TCellLooks::TCellLooks(const TTableModel& model, const TSheetSizes& sizes)
+    : model_(model), sizes_(sizes), diagonals_(DiagonalsByCell(model)) {}
+
+TDiagonalLook TCellLooks::DiagonalOf(int row, int column) const {
+    if (diagonals_.empty()) return {};
+    const TCellArea area = model_.AreaOf(row, column);
+    const auto found = diagonals_.find(static_cast<std::size_t>(area.top) * model_.Columns() + area.left);
+    return found == diagonals_.end() ? TDiagonalLook{} : found->second;
+}
 
 bool TCellLooks::Merged(int row, int column) const {
     return model_.AreaOf(row, column) != TCellArea{row, column, row, column};
@@ -45,14 +83,23 @@ TCellLook TCellLooks::At(int row, int column) const {
     const bool left = column == 0 || merged || !Merged(row, column - 1);
     const bool right = column == model_.Columns() - 1 || merged;
     const auto line = [](bool drawnHere, const TBorder& border) { return drawnHere ? BorderLine(border) : kNoLine; };
-    return {cell.align, model_.Wraps(row, column),
+    const double ownFont = sizes_.FontPoints(row, column, model_.Columns());
+    return {cell.align,
+            model_.Wraps(row, column),
             {line(top, model_.TopBorder(row, column)), line(bottom, model_.BottomBorder(row, column)),
-             line(left, model_.LeftBorder(row, column)), line(right, model_.RightBorder(row, column))}};
+             line(left, model_.LeftBorder(row, column)), line(right, model_.RightBorder(row, column))},
+            ownFont > 0 ? WorkbookFontPoints(ownFont) : 0,
+            cell.vertical,
+            DiagonalOf(row, column)};
 }
 
 lxw_format* TFormatCache::For(const TCellLook& look) {
     const auto found = formats_.find(look);
     if (found != formats_.end()) return found->second;
+    if (!look.IsPlain()) {
+        if (notPlain_ == kRoomBesidePlainLooks) return For(look.Plain());
+        ++notPlain_;
+    }
     return formats_.emplace(look, Make(look)).first->second;
 }
 
@@ -67,5 +114,11 @@ lxw_format* TFormatCache::Make(const TCellLook& look) const {
     format_set_bottom(format, look.edges[1]);
     format_set_left(format, look.edges[2]);
     format_set_right(format, look.edges[3]);
+    if (look.fontPoints > 0) format_set_font_size(format, look.fontPoints);
+    if (look.vertical) format_set_rotation(format, kStacked);
+    if (look.diagonal.type != 0) {
+        format_set_diag_type(format, look.diagonal.type);
+        format_set_diag_border(format, look.diagonal.line);
+    }
     return format;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 #include <new>
 #include <string>
 #include <vector>
@@ -14,8 +16,8 @@
 #include "platform/filebytes.h"
 #include "platform/system.h"
 #include "platform/textfile.h"
+#include "table/sheet_sizes.h"
 #include "xlsx/cell_format.h"
-#include "xlsx/fitting.h"
 #include "xlsx/safe_write.h"
 #include "xlsx/sheet_text.h"
 
@@ -28,10 +30,18 @@ static_assert(kLastSheetCell.row == LXW_ROW_MAX && kLastSheetCell.column == LXW_
 // text, escapes and all, and refuses a longer one too).
 constexpr std::size_t kLongestText = 32767;
 
-// The widest column and the tallest row a sheet takes, in characters and
+// The workbook's body font (its default, Calibri 11): the drawing's typical
+// character becomes this size.
+constexpr double kBodyPoints = 11.0;
+
+// A sheet lays sizes out in whole pixels of 96 to the inch.
+constexpr double kPixelsPerPoint = 96.0 / 72.0;
+
+// The widest column and the tallest row a sheet takes, in pixels (255
+// characters of the body font's 7 pixels and the column's 5 of padding) and
 // points: spreadsheet programs hold sizes past them wrapped around (a column
 // of 256 characters shows hardly wider than none).
-constexpr double kWidestColumn = 255.0;
+constexpr double kWidestColumnPixels = 255.0 * 7 + 5;
 constexpr double kTallestRow = 409.0;
 
 // The sheet's cell of the table's top-left cell, 0-based as libxlsxwriter counts.
@@ -118,16 +128,52 @@ std::optional<Text> WriteMerges(lxw_worksheet* sheet, const TTableModel& model, 
     return std::nullopt;
 }
 
-std::optional<Text> SetColumnWidths(lxw_worksheet* sheet, const TTableModel& model, TOrigin origin) {
-    const std::vector<std::optional<double>> widths = ColumnWidths(model);
-    for (int column = 0; column < model.Columns(); ++column) {
-        if (!widths[column]) continue;
-        const lxw_col_t sheetColumn = origin.column + column;
-        const double width = std::min(*widths[column], kWidestColumn);
+// Points in whole pixels, rounded up so that nothing gets smaller than its
+// lines need, and at least one so that no row or column of the table is hidden.
+double WholePixels(double points) { return std::max(1.0, std::ceil(points * kPixelsPerPoint - 1e-6)); }
+
+// The table's rows and columns as the sheet lays them out: rows in points,
+// columns in pixels, within what a sheet takes.
+struct TLaidOutSizes {
+    std::vector<double> rowPoints;
+    std::vector<double> columnPixels;
+
+    explicit TLaidOutSizes(const TSheetSizes& sizes) {
+        for (const double points : sizes.rowPoints)
+            rowPoints.push_back(std::min(WholePixels(points) / kPixelsPerPoint, kTallestRow));
+        for (const double points : sizes.columnPoints)
+            columnPixels.push_back(std::min(WholePixels(points), kWidestColumnPixels));
+    }
+
+    bool WiderThanTall() const {
+        const double wide = std::accumulate(columnPixels.begin(), columnPixels.end(), 0.0) / kPixelsPerPoint;
+        return wide > std::accumulate(rowPoints.begin(), rowPoints.end(), 0.0);
+    }
+};
+
+std::optional<Text> SetColumnWidths(lxw_worksheet* sheet, const TLaidOutSizes& sizes, TOrigin origin) {
+    for (std::size_t column = 0; column < sizes.columnPixels.size(); ++column) {
+        const lxw_col_t sheetColumn = origin.column + static_cast<lxw_col_t>(column);
+        const auto pixels = static_cast<std::uint32_t>(sizes.columnPixels[column]);
         if (std::optional<Text> failed =
-                Checked(worksheet_set_column(sheet, sheetColumn, sheetColumn, width, nullptr)))
+                Checked(worksheet_set_column_pixels(sheet, sheetColumn, sheetColumn, pixels, nullptr)))
             return failed;
     }
+    return std::nullopt;
+}
+
+// Printed as the table's block, one page wide and as many tall as it takes,
+// centred across the page: landscape when the block is wider than tall.
+std::optional<Text> SetUpPages(lxw_worksheet* sheet, const TTableModel& model, const TLaidOutSizes& sizes,
+                               TOrigin origin) {
+    if (model.Rows() == 0 || model.Columns() == 0) return std::nullopt;
+    if (std::optional<Text> failed =
+            Checked(worksheet_print_area(sheet, origin.row, origin.column, origin.row + model.Rows() - 1,
+                                         origin.column + model.Columns() - 1)))
+        return failed;
+    if (sizes.WiderThanTall()) worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_center_horizontally(sheet);
     return std::nullopt;
 }
 
@@ -149,7 +195,7 @@ std::optional<Text> WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col
 std::optional<Text> WriteRow(lxw_worksheet* sheet, const TTableModel& model, TOrigin origin, int row,
                              double height, const TCellLooks& looks, TFormatCache& formats) {
     const lxw_row_t sheetRow = origin.row + row;
-    if (std::optional<Text> failed = Checked(worksheet_set_row(sheet, sheetRow, std::min(height, kTallestRow), nullptr)))
+    if (std::optional<Text> failed = Checked(worksheet_set_row(sheet, sheetRow, height, nullptr)))
         return failed;
     for (int column = 0; column < model.Columns(); ++column) {
         const Text& text = model.Cell(row, column).text;
@@ -164,13 +210,15 @@ std::optional<Text> WriteRow(lxw_worksheet* sheet, const TTableModel& model, TOr
 // Row by row, as constant memory mode takes them.
 std::optional<Text> FillSheet(lxw_workbook* workbook, lxw_worksheet* sheet, const TTableModel& model,
                               TOrigin origin) {
-    const TCellLooks looks(model);
+    const TSheetSizes sizes = SheetSizes(model, kBodyPoints);
+    const TLaidOutSizes laidOut(sizes);
+    const TCellLooks looks(model, sizes);
     TFormatCache formats(workbook);
     std::optional<Text> failed = WriteMerges(sheet, model, origin);
-    if (!failed) failed = SetColumnWidths(sheet, model, origin);
-    const std::vector<double> heights = RowHeights(model);
+    if (!failed) failed = SetColumnWidths(sheet, laidOut, origin);
+    if (!failed) failed = SetUpPages(sheet, model, laidOut, origin);
     for (int row = 0; row < model.Rows() && !failed; ++row)
-        failed = WriteRow(sheet, model, origin, row, heights[row], looks, formats);
+        failed = WriteRow(sheet, model, origin, row, laidOut.rowPoints[row], looks, formats);
     return failed;
 }
 

@@ -3,7 +3,9 @@
 // cell, every cell formatted as text and holding its text as a string (so
 // "007" and "1,234" stay as drawn), the merged cells, each cell's four edges
 // in their border lines, horizontal alignment, vertical centring, wrapping
-// where a text has a line break, and columns and rows fitted.
+// where a text has a line break, font sizes, stacked characters and diagonals
+// of the cells that have them, rows and columns in the drawing's proportions,
+// and the table printed on one page wide.
 #include <optional>
 #include <ostream>
 

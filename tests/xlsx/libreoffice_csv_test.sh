@@ -5,20 +5,11 @@
 #   libreoffice_csv_test.sh JWTABLE EXCHANGE_FILE WORK_FOLDER
 # Exits 77 (skipped) when the exchange file is not there.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/libreoffice.sh"
 jwtable=$1 exchange=$2 work=$3
-if [ ! -f "$exchange" ]; then
-  echo "skipped: no sample $exchange"
-  exit 77
-fi
-rm -rf "$work"
-mkdir -p "$work"
-"$jwtable" xlsx "$exchange" "$work/table.xlsx"
+# Comma, double quote, UTF-8 (76), text cells quoted only where needed.
+workbook_through_libreoffice "$jwtable" "$exchange" "$work" 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false' "$work"
 "$jwtable" csv "$exchange" "$work/expected.csv"
-# Comma, double quote, UTF-8 (76), text cells quoted only where needed; a
-# profile of its own inside the build tree.
-soffice -env:UserInstallation="file://$work/profile" --headless \
-  --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false' --outdir "$work" "$work/table.xlsx" \
-  >"$work/soffice.log" 2>&1 </dev/null
 [ -f "$work/table.csv" ] || { cat "$work/soffice.log"; exit 1; }
 
 # Only the framing differs: LibreOffice writes no byte-order mark, ends records

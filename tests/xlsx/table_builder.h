@@ -10,9 +10,12 @@
 
 #include "platform/text.h"
 #include "platform/textfile.h"
+#include "jww/JwwGaibu.h"
 #include "table/model.h"
+#include "table/sheet_sizes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/text_print.h"
+#include "tests/support/drawn_tables.h"
 #include "tests/support/hand_table.h"
 
 namespace xlsx_test {
@@ -20,9 +23,23 @@ namespace xlsx_test {
 using test_support::DrawBox;
 using test_support::EmptyTable;
 using test_support::SetEdges;
-using test_support::SetText;
+
+// A text in characters of the sheet's body size (those of a drawing without
+// texts), as the drawing's texts are.
+inline void SetText(TTableModel& model, int row, int column, const Text& text,
+                    THorizontalAlign align = THorizontalAlign::Left) {
+    test_support::SetText(model, row, column, text, align);
+    model.Cell(row, column).textHeight = text.empty() ? 0 : kDefaultTextMillimetres;
+}
 
 using test_support::Utf8;
+
+// The model of a drawn table of the fixtures (test_support::kDrawnTables).
+inline TTableModel DrawnTableModel(const char* name) {
+    TJGdata jg;
+    EXPECT_TRUE(jg.OpenTempFile(test_support::DrawnTablePath(name).u16string())) << name;
+    return BuildTableModel(jg);
+}
 
 // A new folder for each test, removed afterwards.
 class FolderTest : public testing::Test {

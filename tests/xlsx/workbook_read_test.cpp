@@ -1,7 +1,9 @@
-// Workbooks written from tables built by hand, read back by openpyxl (Debian's
-// python3-openpyxl, under Debian's own interpreter): texts as strings in text
-// format, every border line, alignment, wrapping, merges, widths and heights,
-// the start cell and the sheet's name, and formats shared between cells.
+// Workbooks written from tables built by hand and from the drawn tables of the
+// fixtures, read back by openpyxl (Debian's python3-openpyxl, under Debian's
+// own interpreter): texts as strings in text format, every border line,
+// alignment, wrapping, merges, sizes in the drawing's proportions, font
+// sizes, diagonals, stacked characters, printing, the start cell and the
+// sheet's name, and formats shared between cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,10 +72,12 @@ TEST_F(WorkbookRead, TextsStayStringsInTextFormatAligned) {
                                   "cell A2 \"=1+2\" @ left center - top=- bottom=- left=- right=-",
                                   "cell B2 \"12.5\" @ right center - top=- bottom=- left=- right=-",
                                   "cell C2 \"1e3\" @ left center - top=- bottom=- left=- right=-",
-                                  "width A 5.7109",
-                                  "width B 6.7109",
-                                  "width C 5.7109",
+                                  "width A 44",
+                                  "width B 52",
+                                  "width C 44",
+                                  "width D 1",
                                   "height 1 30",
+                                  "print $A$1:$D$2 landscape fit=1x0 centred",
                                   "formats 4",
                               }));
 }
@@ -175,21 +179,109 @@ TEST_F(WorkbookRead, MergedCellsWithTheirCellsEdges) {
                     "cell C1 \"縦\\n結\\n合\" @ left center wrap top=- bottom=- left=thick right=-",
                     "merge A1:B1",
                     "merge C1:C3",
-                    "width A 3.7109",
-                    "width B 5.7109",
-                    "width C 3.7109",
+                    "width A 30",
+                    "width B 44",
+                    "width C 30",
                     "height 3 30",
                 });
 }
 
-// Sizes past a sheet's limits are held at them: 255 characters, 409 points.
-TEST_F(WorkbookRead, ColumnsAndRowsNoLargerThanASheetTakes) {
-    TTableModel model = EmptyTable(2, 2);
-    // 255 characters with the room beside the text, 27 lines of 15 points;
-    // and one more of each.
-    SetText(model, 0, 0, Text(254, u'x') + Text(26, u'\n'));
-    SetText(model, 1, 1, Text(255, u'x') + Text(27, u'\n'));
-    ExpectAmong(Written(model), {"width A 255.7109", "width B 255.7109", "height 1 405", "height 2 409"});
+// Rows and columns as drawn, at 11 points for the typical character (2.5 mm:
+// 4.4 points a millimetre), in whole pixels rounded up: never smaller than
+// their lines need, never larger than a sheet takes (409 points, 1790 pixels).
+// A cell whose characters are larger has a font size of its own. The columns
+// and rows before the start cell are left as they are.
+TEST_F(WorkbookRead, SizesInTheDrawingsProportions) {
+    TTableModel model = EmptyTable(3, 3);
+    model.textHeight = 2.5;
+    model.rowHeights = {10, 3, 120};    // 44 points; 13.2; 528
+    model.columnWidths = {20, 5, 500};  // 88 points; 22; 2200
+    SetText(model, 0, 0, u"室名");
+    SetText(model, 1, 1, u"長い文字列\n二行目");  // 55 points wide and 11 of room; two lines of 15
+    SetText(model, 2, 0, u"題");
+    for (TModelCell& cell : model.cells) cell.textHeight = cell.text.empty() ? 0 : 2.5;
+    model.Cell(2, 0).textHeight = 5.2;  // 22.88 points: 23 in the workbook's half points
+    const Lines lines = Written(model, {u"表", {5, 3}});
+    ExpectAmong(lines, {"width C 118", "width D 88", "width E 1790", "height 5 44.25", "height 6 30", "height 7 409",
+                        "cell C7 \"題\" @ left center - top=- bottom=- left=- right=- size=23",
+                        "cell C5 \"室名\" @ left center - top=- bottom=- left=- right=-"});
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.substr(0, 7), "width A") << line;
+        EXPECT_NE(line.substr(0, 7), "width B") << line;
+        EXPECT_EQ(line.find("height 1 "), std::string::npos) << line;
+    }
+}
+
+// Diagonals with their lines (a merged cell's on every one of its cells, both
+// of a cell in the heavier line), stacked characters and double lines.
+TEST_F(WorkbookRead, DiagonalsStackedCharactersAndDoubleLines) {
+    TTableModel model = EmptyTable(3, 3);
+    model.Merge({0, 0, 1, 1});
+    const TBorder thickDashes{TLineStyle::Dash, TBorderWeight::Thick};
+    const TBorder doubled{TLineStyle::Double, TBorderWeight::Thin};
+    model.diagonals = {{0, 0, TDiagonalDirection::Down, kThin},
+                       {2, 2, TDiagonalDirection::Down, kThin},
+                       {2, 2, TDiagonalDirection::Up, thickDashes}};
+    SetText(model, 0, 2, u"縦書", THorizontalAlign::Center);
+    model.Cell(0, 2).vertical = true;
+    model.HorizontalBorder(2, 0) = doubled;
+    model.HorizontalBorder(3, 1) = doubled;
+    ExpectAmong(Written(model), {
+                                    "cell A1 blank @ - center - top=- bottom=- left=- right=- down=thin",
+                                    "cell B1 blank @ - center - top=- bottom=- left=- right=- down=thin",
+                                    "cell A2 blank @ - center - top=- bottom=double left=- right=- down=thin",
+                                    "cell B2 blank @ - center - top=- bottom=- left=- right=- down=thin",
+                                    "cell C1 \"縦書\" @ center center - top=- bottom=- left=- right=- stacked",
+                                    "cell C3 blank @ - center - top=- bottom=- left=- right=- down=mediumDashed "
+                                    "up=mediumDashed",
+                                    "cell B3 blank @ - center - top=- bottom=double left=- right=-",
+                                });
+}
+
+// The print area is the table's block from its start cell, one page wide and
+// as many tall as it takes, centred across the page; landscape when the
+// block is wider than tall.
+TEST_F(WorkbookRead, PrintedOnePageWideTurnedToTheTablesShape) {
+    const struct {
+        std::vector<double> rowHeights, columnWidths;
+        const char* print;
+    } cases[] = {
+        {{10, 10}, {30, 30}, "print $B$3:$C$4 landscape fit=1x0 centred"},
+        {{30, 30}, {10, 10}, "print $B$3:$C$4 portrait fit=1x0 centred"},
+    };
+    for (const auto& c : cases) {
+        TTableModel model = EmptyTable(2, 2);
+        model.rowHeights = c.rowHeights;
+        model.columnWidths = c.columnWidths;
+        ExpectAmong(Written(model, {u"表", {3, 2}}), {c.print});
+    }
+}
+
+// The drawn tables as drawn: vertical labels and struck-out cells, a double
+// line above the totals, a title in larger characters over two tables with
+// their captions in rows of their own.
+TEST_F(WorkbookRead, DrawnTablesKeepWhatTheDrawingShows) {
+    const struct {
+        const char* file;
+        Lines shown;
+    } cases[] = {
+        {test_support::kFinishScheduleDrawn,
+         {"cell A2 \"１階\" @ center center - top=thin bottom=- left=thin right=thin stacked",
+          "cell C3 blank @ - center - top=thin bottom=- left=thin right=- down=thin",
+          "cell D6 blank @ - center - top=thin bottom=- left=thin right=- down=thin up=thin", "merge A2:A4",
+          "print $A$1:$E$7 landscape fit=1x0 centred"}},
+        {test_support::kAreaTable,
+         {"cell A6 \"合計\" @ center center - top=double bottom=thick left=thick right=-",
+          "cell B6 \"61.65\" @ right center - top=double bottom=thick left=thin right=thick"}},
+        {test_support::kTwoTables,
+         {"cell B1 \"設備機器一覧\" @ left center - top=- bottom=- left=- right=- size=18.5",
+          "cell A3 \"換気扇\" @ left center - top=- bottom=- left=- right=-",
+          "cell D3 \"照明器具\" @ left center - top=- bottom=- left=- right=-"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ExpectAmong(Written(DrawnTableModel(c.file)), c.shown);
+    }
 }
 
 TEST_F(WorkbookRead, FromTheStartCellInTheNamedSheet) {
@@ -200,8 +292,9 @@ TEST_F(WorkbookRead, FromTheStartCellInTheNamedSheet) {
                            "cell D6 \"abcd\" @ right center - top=- bottom=- left=- right=-",
                            "merge C5:D5",
                            "merge E5:E7",
-                           "width C 3.7109",
+                           "width C 30",
                            "height 7 30",
+                           "print $C$5:$E$7 landscape fit=1x0 centred",
                        });
     for (const std::string& line : lines) EXPECT_EQ(line.find(" A1 "), std::string::npos) << line;
 }

@@ -86,6 +86,7 @@ private:
             for (int c = 0; c < range_.columns; ++c) {
                 if (!model_.StartsArea(r, c)) continue;
                 const TRangeCell& from = range_.Cell(r, c);
+                DrawDiagonals(r, c, from.look.borders);  // a struck-out cell is mostly empty
                 if (from.shown.empty()) continue;
                 TModelCell& cell = model_.Cell(r, c);
                 cell.text = from.shown;
@@ -93,7 +94,6 @@ private:
                 cell.align = AlignmentOf(from);
                 cell.vertical = from.look.verticalText;
                 cell.textHeight = Millimetres(from.look.fontSize);
-                DrawDiagonals(r, c, from.look.borders);
             }
     }
 

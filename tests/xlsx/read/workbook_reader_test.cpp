@@ -11,7 +11,7 @@
 
 #include "platform/filebytes.h"
 #include "tests/xlsx/table_builder.h"
-#include "xlsx/fitting.h"
+#include "table/sheet_sizes.h"
 #include "xlsx/read/sheet_model.h"
 #include "xlsx/read/workbook_reader.h"
 #include "xlsx/workbook.h"
@@ -263,15 +263,55 @@ TEST_F(OwnWorkbooks, WhatTheWriterWroteReadsBack) {
     const TTableModel read = ModelOfSheet(range, 3);
     EXPECT_EQ(read.horizontalBorders, model.horizontalBorders);
     EXPECT_EQ(read.verticalBorders, model.verticalBorders);
-    // Widths are stored with the padding of the characters: 5 pixels of the 7 a digit takes.
-    const std::vector<std::optional<double>> widths = ColumnWidths(model);
+    // Sizes in whole pixels (of 0.75 points), rounded up; widths stored in
+    // characters of the body font's 7 pixels, padding included.
+    const TSheetSizes sizes = SheetSizes(model, 11);
     for (int column = 0; column < 3; ++column) {
-        if (widths[column]) {
-            EXPECT_EQ(range.columnWidths[column], std::floor((*widths[column] * 7 + 5) / 7 * 256) / 256) << column;
-        }
+        const double pixels = std::max(1.0, std::ceil(sizes.columnPoints[column] / 0.75));
+        EXPECT_EQ(range.columnWidths[column], std::floor(pixels / 7 * 256) / 256) << column;
     }
-    const std::vector<double> heights = RowHeights(model);
-    for (int row = 0; row < 2; ++row) EXPECT_NEAR(range.rowHeights[row], heights[row], 1e-9) << row;
+    for (int row = 0; row < 2; ++row) EXPECT_NEAR(range.rowHeights[row], std::ceil(sizes.rowPoints[row] / 0.75) * 0.75, 1e-9) << row;
+}
+
+// A drawn table written and read back is the table it was: texts, merges,
+// borders with their double lines, diagonals, vertical cells and character
+// heights; its rows and columns as the sheet has them (as drawn, or larger
+// where the lines need it), within the pixel they are rounded up to.
+TEST_F(OwnWorkbooks, DrawnTablesReadBackAsDrawn) {
+    for (const char* name : test_support::kDrawnTables) {
+        SCOPED_TRACE(name);
+        const TTableModel drawn = DrawnTableModel(name);
+        ASSERT_EQ(SaveWorkbook(drawn, Path(u"表.xlsx"), {u"表", {2, 2}}), std::nullopt);
+        const TSheetRange range =
+            Read(Path(u"表.xlsx"), {u"表", TCellArea{1, 1, drawn.Rows(), drawn.Columns()}});
+        const TTableModel read = ModelOfSheet(range, drawn.textHeight);
+        ASSERT_EQ(read.Rows(), drawn.Rows());
+        ASSERT_EQ(read.Columns(), drawn.Columns());
+        EXPECT_EQ(read.Merges(), drawn.Merges());
+        EXPECT_EQ(read.horizontalBorders, drawn.horizontalBorders);
+        EXPECT_EQ(read.verticalBorders, drawn.verticalBorders);
+        EXPECT_EQ(read.diagonals, drawn.diagonals);
+        const TSheetSizes sizes = SheetSizes(drawn, 11);
+        // A width is stored in 256ths of a character of 7 pixels, cut short.
+        const double pixel = 0.75 / sizes.pointsPerMillimetre;  // in paper millimetres
+        const auto expectSheetSize = [&](double read, double points, const char* what, int index) {
+            const double sheet = points / sizes.pointsPerMillimetre;
+            EXPECT_GE(read, sheet - pixel * 7 / 256) << what << " " << index;
+            EXPECT_LE(read, sheet + pixel) << what << " " << index;
+        };
+        for (int row = 0; row < drawn.Rows(); ++row) expectSheetSize(read.rowHeights[row], sizes.rowPoints[row], "row", row);
+        for (int column = 0; column < drawn.Columns(); ++column)
+            expectSheetSize(read.columnWidths[column], sizes.columnPoints[column], "column", column);
+        for (int row = 0; row < drawn.Rows(); ++row)
+            for (int column = 0; column < drawn.Columns(); ++column) {
+                const TModelCell& was = drawn.Cell(row, column);
+                const TModelCell& is = read.Cell(row, column);
+                EXPECT_EQ(is.text, was.text) << row << "," << column;
+                EXPECT_EQ(is.vertical, was.vertical) << row << "," << column;
+                // Font sizes go in half points.
+                EXPECT_NEAR(is.textHeight, was.textHeight, 0.25 / sizes.pointsPerMillimetre) << row << "," << column;
+            }
+    }
 }
 
 }  // namespace
