@@ -4,6 +4,8 @@
 // the stand-in automation server, the window and its tests. Each group is one
 // of Excel's documented enumerations; the values are pinned to the
 // documentation by tests/excel/excel_constants_test.cpp.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // The class name Excel registers its application object under.
@@ -75,3 +77,16 @@ inline constexpr double kMostFontPoints = 409;
 inline constexpr double kFontPointsStep = 0.5;
 inline constexpr double kPointsPerPixel = 0.75;
 inline constexpr double kColumnPaddingPixels = 5;
+
+// Points as Excel lays them out: whole pixels, rounded up so that nothing
+// gets smaller than its lines need, and at least one so that no row or
+// column of the table is hidden.
+inline double WholePixelPoints(double points) {
+    return std::max(1.0, std::ceil(points / kPointsPerPixel - 1e-6)) * kPointsPerPixel;
+}
+
+// A font size Excel takes: in its steps, within its bounds.
+inline double ExcelFontPoints(double points) {
+    const double stepped = std::round(points / kFontPointsStep) * kFontPointsStep;
+    return stepped >= kLeastFontPoints ? std::min(stepped, kMostFontPoints) : kLeastFontPoints;
+}

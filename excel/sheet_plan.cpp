@@ -248,19 +248,6 @@ void PlanDiagonals(const TTableModel& table, const TPlacement& at, std::vector<T
         AddBorders(at.Area(stack.first, stack.from, stack.last, stack.to), stack.key.Edges(), steps, firstBorderStep);
 }
 
-// Points as Excel lays them out: whole pixels, rounded up so that nothing
-// gets smaller than its lines need, and at least one so that no row or
-// column of the table is hidden.
-double WholePixels(double points) {
-    return std::max(1.0, std::ceil(points / kPointsPerPixel - 1e-6)) * kPointsPerPixel;
-}
-
-// A font size Excel takes: in its steps, within its bounds.
-double ExcelFontPoints(double points) {
-    const double stepped = std::round(points / kFontPointsStep) * kFontPointsStep;
-    return stepped >= kLeastFontPoints ? std::min(stepped, kMostFontPoints) : kLeastFontPoints;
-}
-
 // The sizes of the table's rows and columns on the sheet, and the font sizes
 // of its cells, from a body font of `bodyPoints`.
 struct TPlannedSizes {
@@ -269,8 +256,8 @@ struct TPlannedSizes {
     std::vector<double> columnPoints;  // as Excel lays them out
 
     TPlannedSizes(const TTableModel& table, double bodyPoints) : sheet(SheetSizes(table, bodyPoints)) {
-        for (const double points : sheet.rowPoints) rowPoints.push_back(std::min(WholePixels(points), kMostRowPoints));
-        for (const double points : sheet.columnPoints) columnPoints.push_back(WholePixels(points));
+        for (const double points : sheet.rowPoints) rowPoints.push_back(std::min(WholePixelPoints(points), kMostRowPoints));
+        for (const double points : sheet.columnPoints) columnPoints.push_back(WholePixelPoints(points));
     }
 };
 

@@ -66,7 +66,8 @@ TSheetSizes SheetSizes(const TTableModel& model, double bodyPoints) {
         for (int c = 0; c < columns; ++c) {
             const TModelCell& cell = model.Cell(r, c);
             if (cell.text.empty()) continue;
-            const bool ownSize = std::fabs(cell.textHeight - typical) > kSameHeight * typical;
+            // A cell of unknown height (a table not drawn) takes the body size.
+            const bool ownSize = cell.textHeight > 0 && std::fabs(cell.textHeight - typical) > kSameHeight * typical;
             const double font = ownSize ? cell.textHeight * k : bodyPoints;
             if (ownSize) sizes.fontPoints[static_cast<std::size_t>(r) * columns + c] = font;
             const TNeeds needs = NeedsOf(cell, font);

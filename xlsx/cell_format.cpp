@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 
+#include "excel/excel_constants.h"
+
 namespace {
 
 // A workbook draws dots in one weight only, and dashed lines in two: the
@@ -29,11 +31,6 @@ constexpr std::uint8_t kAlignments[] = {LXW_ALIGN_NONE, LXW_ALIGN_LEFT, LXW_ALIG
 // libxlsxwriter's rotation for characters stacked top to bottom.
 constexpr std::int16_t kStacked = 270;
 
-// A font size's bounds and steps in a workbook.
-constexpr double kLeastFontPoints = 1;
-constexpr double kMostFontPoints = 409;
-constexpr double kFontPointsStep = 0.5;
-
 // The diagonals of each struck-out cell. A workbook draws both of a cell's
 // diagonals in one line: the heavier one's where they differ.
 std::unordered_map<std::size_t, TDiagonalLook> DiagonalsByCell(const TTableModel& model) {
@@ -56,10 +53,6 @@ std::uint8_t BorderLine(const TBorder& border) {
     return kBorderLines[static_cast<int>(border.style)][static_cast<int>(border.weight)];
 }
 
-double WorkbookFontPoints(double points) {
-    const double stepped = std::round(points / kFontPointsStep) * kFontPointsStep;
-    return std::clamp(stepped, kLeastFontPoints, kMostFontPoints);
-}
 
 TCellLooks::TCellLooks(const TTableModel& model, const TSheetSizes& sizes)
     : model_(model), sizes_(sizes), diagonals_(DiagonalsByCell(model)) {}
@@ -88,7 +81,7 @@ TCellLook TCellLooks::At(int row, int column) const {
             model_.Wraps(row, column),
             {line(top, model_.TopBorder(row, column)), line(bottom, model_.BottomBorder(row, column)),
              line(left, model_.LeftBorder(row, column)), line(right, model_.RightBorder(row, column))},
-            ownFont > 0 ? WorkbookFontPoints(ownFont) : 0,
+            ownFont > 0 ? ExcelFontPoints(ownFont) : 0,
             cell.vertical,
             DiagonalOf(row, column)};
 }

@@ -74,9 +74,6 @@ inline constexpr int kMostFormats = 64000;
 // line where the workbook has one.
 std::uint8_t BorderLine(const TBorder& border);
 
-// A font size a workbook takes: in half points, from 1 to 409.
-double WorkbookFontPoints(double points);
-
 // The workbook's formats, made on first use: text number format ("@"),
 // centred vertically, aligned, wrapped, bordered, sized, stacked and struck
 // out as the look says. Looks that are not plain take formats only while

@@ -13,6 +13,7 @@
 #include <xlsxwriter.h>
 
 #include "common/MyFunc.h"
+#include "excel/excel_constants.h"
 #include "platform/filebytes.h"
 #include "platform/system.h"
 #include "platform/textfile.h"
@@ -34,15 +35,11 @@ constexpr std::size_t kLongestText = 32767;
 // character becomes this size.
 constexpr double kBodyPoints = 11.0;
 
-// A sheet lays sizes out in whole pixels of 96 to the inch.
-constexpr double kPixelsPerPoint = 96.0 / 72.0;
-
-// The widest column and the tallest row a sheet takes, in pixels (255
-// characters of the body font's 7 pixels and the column's 5 of padding) and
-// points: spreadsheet programs hold sizes past them wrapped around (a column
-// of 256 characters shows hardly wider than none).
-constexpr double kWidestColumnPixels = 255.0 * 7 + 5;
-constexpr double kTallestRow = 409.0;
+// The widest column a sheet takes, in pixels: 255 characters of the body
+// font's 7 pixels and the column's padding. Spreadsheet programs hold sizes
+// past it (and past the tallest row) wrapped around: a column of 256
+// characters shows hardly wider than none.
+constexpr double kWidestColumnPixels = kMostColumnWidth * 7 + kColumnPaddingPixels;
 
 // The sheet's cell of the table's top-left cell, 0-based as libxlsxwriter counts.
 struct TOrigin {
@@ -128,10 +125,6 @@ std::optional<Text> WriteMerges(lxw_worksheet* sheet, const TTableModel& model, 
     return std::nullopt;
 }
 
-// Points in whole pixels, rounded up so that nothing gets smaller than its
-// lines need, and at least one so that no row or column of the table is hidden.
-double WholePixels(double points) { return std::max(1.0, std::ceil(points * kPixelsPerPoint - 1e-6)); }
-
 // The table's rows and columns as the sheet lays them out: rows in points,
 // columns in pixels, within what a sheet takes.
 struct TLaidOutSizes {
@@ -140,13 +133,13 @@ struct TLaidOutSizes {
 
     explicit TLaidOutSizes(const TSheetSizes& sizes) {
         for (const double points : sizes.rowPoints)
-            rowPoints.push_back(std::min(WholePixels(points) / kPixelsPerPoint, kTallestRow));
+            rowPoints.push_back(std::min(WholePixelPoints(points), kMostRowPoints));
         for (const double points : sizes.columnPoints)
-            columnPixels.push_back(std::min(WholePixels(points), kWidestColumnPixels));
+            columnPixels.push_back(std::min(WholePixelPoints(points) / kPointsPerPixel, kWidestColumnPixels));
     }
 
     bool WiderThanTall() const {
-        const double wide = std::accumulate(columnPixels.begin(), columnPixels.end(), 0.0) / kPixelsPerPoint;
+        const double wide = std::accumulate(columnPixels.begin(), columnPixels.end(), 0.0) * kPointsPerPixel;
         return wide > std::accumulate(rowPoints.begin(), rowPoints.end(), 0.0);
     }
 };

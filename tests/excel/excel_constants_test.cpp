@@ -82,3 +82,14 @@ TEST(ExcelConstantsTest, NamesHoldExcelsDocumentedNumbers) {
 }
 
 }  // namespace
+
+// Font sizes and lengths as Excel (and a workbook) lays them out.
+TEST(ExcelConstantsTest, FontSizesInHalfPointsFromOneTo409) {
+    const std::pair<double, double> cases[] = {{18.33, 18.5}, {7.2, 7}, {0.2, 1}, {1000, 409}, {11, 11}};
+    for (const auto& [points, taken] : cases) EXPECT_EQ(ExcelFontPoints(points), taken) << points;
+}
+
+TEST(ExcelConstantsTest, LengthsInWholePixelsRoundedUp) {
+    const std::pair<double, double> cases[] = {{15, 15}, {15.1, 15.75}, {0, 0.75}, {0.2, 0.75}};
+    for (const auto& [points, laidOut] : cases) EXPECT_DOUBLE_EQ(WholePixelPoints(points), laidOut) << points;
+}

@@ -59,10 +59,13 @@ TEST(SheetSizes, CellsWithOtherCharactersGetTheirOwnFontSize) {
     Text(model, 0, 0, u"題", 5);
     Text(model, 0, 1, u"a", 3.2);
     Text(model, 0, 2, u"b", 2);
+    Text(model, 1, 0, u"高さのない文字", 0);  // a table not drawn: body size, room for its characters
     const TSheetSizes sizes = SheetSizes(model, 12);
     EXPECT_DOUBLE_EQ(sizes.FontPoints(0, 0, 3), 20);
     EXPECT_EQ(sizes.FontPoints(0, 1, 3), 0);
     EXPECT_DOUBLE_EQ(sizes.FontPoints(0, 2, 3), 8);
+    EXPECT_EQ(sizes.FontPoints(1, 0, 3), 0);
+    EXPECT_DOUBLE_EQ(sizes.columnPoints[0], 7 * 12 + 12);
 }
 
 TEST(SheetSizes, VerticalCellsNeedTheirCharactersDown) {

@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 
+#include "excel/excel_constants.h"
 #include "tests/xlsx/table_builder.h"
 
 namespace {
@@ -103,11 +104,6 @@ TEST(CellLooks, PlainLooksStayFewerThanAWorkbookHoldsWhateverTheBorders) {
     EXPECT_LE(distinct.size(), 8u * (12 * 12 * 12 * 12 - 11 * 11 * 11 * 11) + 1);
 }
 
-TEST(WorkbookFontPoints, HalfPointsFromOneTo409) {
-    const std::pair<double, double> cases[] = {{18.33, 18.5}, {7.2, 7}, {0.2, 1}, {1000, 409}, {11, 11}};
-    for (const auto& [points, taken] : cases) EXPECT_EQ(WorkbookFontPoints(points), taken) << points;
-}
-
 // The worst a table can do: more looks with sizes, diagonals and stacking of
 // their own than there is room for, made before every plain look there can
 // be. The formats stay within what a workbook holds; every cell keeps its
@@ -126,7 +122,7 @@ TEST(FormatCache, NeverMoreFormatsThanAWorkbookHolds) {
         TCellLook look;
         look.align = static_cast<THorizontalAlign>(i % 4);
         look.edges = {lines[i % 12], lines[i / 12 % 12], LXW_BORDER_NONE, LXW_BORDER_NONE};
-        look.fontPoints = WorkbookFontPoints(1 + 0.5 * (i % 817));
+        look.fontPoints = ExcelFontPoints(1 + 0.5 * (i % 817));
         look.vertical = i % 2 == 1;
         look.diagonal = {static_cast<std::uint8_t>(1 + i % 3), lines[1 + i % 11]};
         looks.push_back(look);
