@@ -13,6 +13,7 @@
 #include "table/model.h"
 #include "tests/jww/private_access.h"
 #include "tests/support/hand_table.h"
+#include "tests/support/same_table.h"
 
 namespace {
 
@@ -87,18 +88,12 @@ TTableModel DrawnAndReadBack(const TTableModel& model) {
 TEST(DrawTable, ReadBackItIsTheSameTable) {
     const TTableModel drawn = Schedule();
     const TTableModel read = DrawnAndReadBack(drawn);
-    ASSERT_EQ(read.Rows(), drawn.Rows());
-    ASSERT_EQ(read.Columns(), drawn.Columns());
-    EXPECT_EQ(read.Merges(), drawn.Merges());
-    EXPECT_EQ(read.diagonals, drawn.diagonals);
-    EXPECT_EQ(read.horizontalBorders, drawn.horizontalBorders);
-    EXPECT_EQ(read.verticalBorders, drawn.verticalBorders);
+    test_support::ExpectSameTable(read, drawn);
+    if (HasFatalFailure()) return;
     for (int r = 0; r < drawn.Rows(); ++r)
         for (int c = 0; c < drawn.Columns(); ++c) {
             SCOPED_TRACE(std::to_string(r) + ", " + std::to_string(c));
-            EXPECT_EQ(read.Cell(r, c).text, drawn.Cell(r, c).text);
             EXPECT_EQ(read.Cell(r, c).align, drawn.Cell(r, c).align);
-            EXPECT_EQ(read.Cell(r, c).vertical, drawn.Cell(r, c).vertical);
             EXPECT_NEAR(read.Cell(r, c).textHeight, drawn.Cell(r, c).textHeight, 1e-9);
         }
     for (int r = 0; r < drawn.Rows(); ++r) EXPECT_NEAR(read.rowHeights[r], drawn.rowHeights[r], 1e-9) << r;

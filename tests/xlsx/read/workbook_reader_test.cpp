@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/filebytes.h"
+#include "tests/support/same_table.h"
 #include "tests/xlsx/table_builder.h"
 #include "table/sheet_sizes.h"
 #include "xlsx/read/sheet_model.h"
@@ -285,12 +286,8 @@ TEST_F(OwnWorkbooks, DrawnTablesReadBackAsDrawn) {
         const TSheetRange range =
             Read(Path(u"表.xlsx"), {u"表", TCellArea{1, 1, drawn.Rows(), drawn.Columns()}});
         const TTableModel read = ModelOfSheet(range, drawn.textHeight);
-        ASSERT_EQ(read.Rows(), drawn.Rows());
-        ASSERT_EQ(read.Columns(), drawn.Columns());
-        EXPECT_EQ(read.Merges(), drawn.Merges());
-        EXPECT_EQ(read.horizontalBorders, drawn.horizontalBorders);
-        EXPECT_EQ(read.verticalBorders, drawn.verticalBorders);
-        EXPECT_EQ(read.diagonals, drawn.diagonals);
+        test_support::ExpectSameTable(read, drawn);
+        if (HasFatalFailure()) continue;
         const TSheetSizes sizes = SheetSizes(drawn, 11);
         // A width is stored in 256ths of a character of 7 pixels, cut short.
         const double pixel = 0.75 / sizes.pointsPerMillimetre;  // in paper millimetres
@@ -304,12 +301,10 @@ TEST_F(OwnWorkbooks, DrawnTablesReadBackAsDrawn) {
             expectSheetSize(read.columnWidths[column], sizes.columnPoints[column], "column", column);
         for (int row = 0; row < drawn.Rows(); ++row)
             for (int column = 0; column < drawn.Columns(); ++column) {
-                const TModelCell& was = drawn.Cell(row, column);
-                const TModelCell& is = read.Cell(row, column);
-                EXPECT_EQ(is.text, was.text) << row << "," << column;
-                EXPECT_EQ(is.vertical, was.vertical) << row << "," << column;
                 // Font sizes go in half points.
-                EXPECT_NEAR(is.textHeight, was.textHeight, 0.25 / sizes.pointsPerMillimetre) << row << "," << column;
+                EXPECT_NEAR(read.Cell(row, column).textHeight, drawn.Cell(row, column).textHeight,
+                            0.25 / sizes.pointsPerMillimetre)
+                    << row << "," << column;
             }
     }
 }
