@@ -64,6 +64,11 @@ Text CsvField(const Text& text) {
     return NeedsQuotes(kept) ? Quoted(kept) : kept;
 }
 
+Text CsvFieldText(std::u16string_view field) {
+    const bool quotedFormula = field.starts_with(u'\'') && RunsAsFormula(field.substr(1));
+    return Text(quotedFormula ? field.substr(1) : field);
+}
+
 std::string CsvBytes(const TTableModel& model) {
     Text csv = u"\uFEFF";
     for (int row = 0; row < model.Rows(); ++row) {
