@@ -30,7 +30,8 @@ TSheetTexts ReadSelectionTexts(const Variant& application, int rows, int columns
     TSheetTexts texts{rows, columns, {}};
     if (rows <= 0 || columns <= 0) return texts;
     const TA1Cell last{start.row + rows - 1, start.column + columns - 1};
-    const Variant values = worksheet.Get(u"Range", {A1CellName(start) + u":" + A1CellName(last)}).Get(u"Value");
+    // Value2 gives dates and currencies as plain numbers, which are then read as shown.
+    const Variant values = worksheet.Get(u"Range", {A1CellName(start) + u":" + A1CellName(last)}).Get(u"Value2");
     texts.values.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)

@@ -123,6 +123,7 @@ public:
             {u"EntireColumn", false, 0, 0, &TRangeObject::EntireColumn, nullptr},
             {u"EntireRow", false, 0, 0, &TRangeObject::EntireRow, nullptr},
             {u"Value", false, 0, 0, &TRangeObject::Value, &TRangeObject::SetValue},
+            {u"Value2", false, 0, 0, &TRangeObject::Value, nullptr},  // dates would come as numbers
             {u"Text", false, 0, 0, &TRangeObject::ShownText, nullptr},
             {u"NumberFormatLocal", false, 0, 0, &TRangeObject::NumberFormatLocal,
              &TRangeObject::SetNumberFormatLocal},

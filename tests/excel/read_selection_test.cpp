@@ -47,7 +47,7 @@ TEST_F(ReadSelectionTest, OneArrayAndTheShownTextOfEveryOtherValue) {
         return std::count_if(calls.begin(), calls.end(), [&](const std::string& c) { return c.find(what) != std::string::npos; });
     };
     EXPECT_EQ(count("Range(BSTR \"C5:E6\") get"), 1);
-    EXPECT_EQ(count(".Value get"), 1);
+    EXPECT_EQ(count(".Value2 get"), 1);
     EXPECT_EQ(count(".Text get"), 2);
 }
 
