@@ -11,6 +11,7 @@
 #include "app/paths.h"
 #include "common/MyFunc.h"
 #include "excel/excel_constants.h"
+#include "excel/read_selection.h"
 #include "excel/transfer.h"
 #include "platform/textfile.h"
 
@@ -144,7 +145,9 @@ void TForm1::FormClose() {
     ForgetTable();
 }
 
+// Taking the texts back, the window stays open when nothing is written.
 void TForm1::Button1Click() {
+    if (Mode == TRunMode::UpdateDrawing && !UpdateFromExcel()) return;
     OKflag = true;
     Close();
 }
@@ -180,7 +183,11 @@ bool TForm1::StartExcel() {
     } catch (const platform::EOleError& error) {
         // Only the start itself tells that Excel is missing.
         if (!FExcelObj.IsEmpty() || !platform::IsClassMissing(error)) throw;
-        OfferWorkbookFile();
+        if (Mode == TRunMode::UpdateDrawing) {
+            OfferSheetFile();
+        } else {
+            OfferWorkbookFile();
+        }
         return false;
     }
 }
@@ -276,19 +283,41 @@ void TForm1::RunGaibuProc() {
     WriteExchangeFile();
 }
 
-// The table into Excel. When Excel has gone (closed by the user since
-// "実行"), the window forgets it and says so; "実行" reaches Excel again.
-// When it stayed busy for too long, the window says what to do.
+// The table into Excel.
 void TForm1::TransferToExcel() {
     try {
         TransferTable(FExcelObj, Table, TableSent,
                       workbookOrigin_ == TWorkbookOrigin::Added ? FWorkBook : platform::Variant());
     } catch (const platform::EOleError& error) {
-        if (platform::IsBusy(error)) ThrowExcelBusy();
-        if (!platform::IsGone(error) && Host.FindWindowByClass(kExcelWindowClass) != 0) throw;
-        ForgetVanishedExcel();
-        throw std::runtime_error(platform::TextToUtf8(kExcelGone));
+        ExcelCallFailed(error);
     }
+}
+
+// The sheet's block read from Excel's selection, and the drawing updated
+// from it. True once the answer is written.
+bool TForm1::UpdateFromExcel() {
+    TA1Cell start;
+    TSheetTexts sheet;
+    try {
+        Paint(LabelM, u"EXCELからデータ読込中です");
+        sheet = ReadSelectionTexts(FExcelObj, Table.Rows(), Table.Columns(), start);
+        Paint(LabelM, u"");
+    } catch (const platform::EOleError& error) {
+        ExcelCallFailed(error);
+    }
+    if (!UpdateDrawing(sheet, start)) return false;
+    ReleaseExcel();
+    return true;
+}
+
+// A call to Excel that failed: when Excel has gone (closed by the user since
+// "実行"), the window forgets it and says so; "実行" reaches Excel again.
+// When it stayed busy for too long, the window says what to do.
+void TForm1::ExcelCallFailed(const platform::EOleError& error) {
+    if (platform::IsBusy(error)) ThrowExcelBusy();
+    if (!platform::IsGone(error) && Host.FindWindowByClass(kExcelWindowClass) != 0) throw error;
+    ForgetVanishedExcel();
+    throw std::runtime_error(platform::TextToUtf8(kExcelGone));
 }
 
 void TForm1::ForgetVanishedExcel() {

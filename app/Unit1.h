@@ -3,11 +3,13 @@
 // close, and the settings file that remembers its place and choices. The run
 // sequence and the handlers are in Unit1.cpp, the layout in Unit1_layout.cpp,
 // the settings file in Unit1_settings.cpp, the table as a workbook file when
-// Excel is missing in Unit1_workbook.cpp.
+// Excel is missing in Unit1_workbook.cpp, the drawn table updated from the
+// sheet in Unit1_update.cpp.
 #include <memory>
 #include <vector>
 
 #include "app/run_mode.h"
+#include "common/cell_names.h"
 #include "excel/connection.h"
 #include "excel/transfer.h"
 #include "jww/JwwGaibu.h"
@@ -17,6 +19,7 @@
 #include "platform/ui.h"
 #include "table/grid.h"
 #include "table/model.h"
+#include "table/text_update.h"
 
 // The folder of the program file, ending in a path delimiter; set on show.
 // JWC_TEMP.TXT is read from and written to it.
@@ -52,6 +55,7 @@ public:
     platform::TButton ButtonExe;          // "実行": reaches Excel the way chosen
     platform::TOpenDialog OpenDialog1;    // choosing the workbook of the second way
     platform::TSaveDialog SaveDialog1;    // where the table goes as a workbook file when Excel is missing
+    platform::TOpenDialog OpenDialog2;    // the workbook or CSV file the texts come from when Excel is missing
 
     Text DatFile;     // the settings file: the program file's path with the extension .dat
     Text BookFolder;  // where the last workbook file was saved, delimiter included; empty: none yet
@@ -120,6 +124,8 @@ private:
     void ReleaseExcel();
     void ForgetTable();
     void TransferToExcel();
+    bool UpdateFromExcel();
+    [[noreturn]] void ExcelCallFailed(const platform::EOleError& error);
     void ForgetVanishedExcel();
     void WriteExchangeFile();
 
@@ -129,8 +135,15 @@ private:
     bool SaveTableAsWorkbook(const Text& fileName);
     void OpenWorkbookFile(const Text& fileName);
 
+    // Unit1_update.cpp
+    bool UpdateDrawing(const TSheetTexts& sheet, TA1Cell start);
+    bool UpdateConfirmed(const TTextUpdate& update, TA1Cell start);
+    void OfferSheetFile();
+    platform::TOpenDialog& PrepareSheetDialog();
+
     // Unit1_layout.cpp
     void Layout();
+    void LayoutUpdateTexts();
     void LayoutWindow();
     void LayoutButtonPanel();
     void LayoutInfoPanel();

@@ -41,6 +41,27 @@ const std::array<const char16_t*, 28> kMemoLines = {
     u"　場合があります。",
 };
 
+// The memo when the run takes the sheet's texts back into the drawing.
+const std::array<const char16_t*, 17> kUpdateMemoLines = {
+    u"※EXCELの表の文字を",
+    u"　図面の表と比べ、",
+    u"　変わったセルの文字だけ",
+    u"　書き換えます。",
+    u"※線分・その他の図形は",
+    u"　そのまま書き戻します。",
+    u"※新しい文字は、セルの",
+    u"　元の文字の書式で",
+    u"　書かれます。",
+    u"※空にしたセルの文字は",
+    u"　消えます。",
+    u"※変更がなければ",
+    u"　何も書き戻しません。",
+    u"",
+    u"◆ブロック図形は",
+    u"　書き戻せないため",
+    u"　消えます。",
+};
+
 void Place(TControl& control, int left, int top, int width, int height, const Text& caption) {
     control.SetBounds(left, top, width, height);
     control.Caption = caption;
@@ -53,6 +74,7 @@ void TForm1::Layout() {
     LayoutButtonPanel();
     LayoutInfoPanel();
     LayoutChoices();
+    if (Mode == TRunMode::UpdateDrawing) LayoutUpdateTexts();
     for (TControl* control : Controls) {
         control->TabStop = control->Kind == platform::TControlKind::Button ||
                            control->Kind == platform::TControlKind::RadioButton;
@@ -72,6 +94,8 @@ void TForm1::LayoutWindow() {
     SaveDialog1.Filter = u"Excel ブック (*.xlsx)|*.xlsx";
     SaveDialog1.DefaultExt = u"xlsx";
     SaveDialog1.Options = {.HideReadOnly = true, .PathMustExist = true, .OverwritePrompt = true};
+    OpenDialog2.Filter = u"Excel ブック・CSV (*.xlsx;*.csv)|*.xlsx;*.csv";
+    OpenDialog2.Options = OpenDialog1.Options;
 }
 
 void TForm1::LayoutButtonPanel() {
@@ -124,4 +148,13 @@ void TForm1::LayoutChoices() {
     RadioButton3.TabOrder = 2;
     Place(ButtonExe, 224, 16, 63, 41, u"実行");
     ButtonExe.TabOrder = 3;
+}
+
+// The same window says what this run does: the sheet's texts go back into
+// the drawn table.
+void TForm1::LayoutUpdateTexts() {
+    Place(Label1, 8, 4, 393, 16, u"この外部変形は、EXCELで直した文字を、Jw_cad で選択した");
+    Place(Label2, 8, 24, 393, 16, u"表図形の文字に書き戻すためのツールです。");
+    Place(Label5, 8, 240, 401, 16, u"EXCELで表の左上のセルを選択し、ＯＫボタンを押して下さい");
+    Memo1.Lines.assign(kUpdateMemoLines.begin(), kUpdateMemoLines.end());
 }

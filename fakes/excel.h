@@ -15,7 +15,7 @@
 //   worksheet    Range(a1 [, a1]), Cells([i | row, column]), Rows(n), Columns(n), PageSetup, Parent: get;
 //                Activate(): method
 //   range        Cells([i | row, column]), Column, Row, EntireColumn, EntireRow, Worksheet,
-//                Borders(index), Font, Width: get; Value, NumberFormatLocal, HorizontalAlignment,
+//                Borders(index), Font, Width, Value2, Text: get; Value, NumberFormatLocal, HorizontalAlignment,
 //                VerticalAlignment, WrapText, Orientation, ColumnWidth, RowHeight: get, put;
 //                AutoFit(), Merge([across]): method
 //   border       LineStyle, Weight: get, put

@@ -123,6 +123,8 @@ public:
             {u"EntireColumn", false, 0, 0, &TRangeObject::EntireColumn, nullptr},
             {u"EntireRow", false, 0, 0, &TRangeObject::EntireRow, nullptr},
             {u"Value", false, 0, 0, &TRangeObject::Value, &TRangeObject::SetValue},
+            {u"Value2", false, 0, 0, &TRangeObject::Value, nullptr},  // dates would come as numbers
+            {u"Text", false, 0, 0, &TRangeObject::ShownText, nullptr},
             {u"NumberFormatLocal", false, 0, 0, &TRangeObject::NumberFormatLocal,
              &TRangeObject::SetNumberFormatLocal},
             {u"HorizontalAlignment", false, 0, 0, &TRangeObject::HorizontalAlignment,
@@ -164,6 +166,14 @@ private:
             array.At(cell.row - block_.first.row, cell.column - block_.first.column) = value;
         });
         return array;
+    }
+    // What the top-left cell shows: its value in the General format, TRUE or
+    // FALSE for a Boolean.
+    Variant ShownText(const TArguments&) {
+        const auto held = Sheet().values.find(block_.first);
+        if (held == Sheet().values.end()) return Text();
+        if (held->second.GetKind() == Variant::Boolean) return Text(std::get<bool>(held->second.Held()) ? u"TRUE" : u"FALSE");
+        return held->second.ToText();
     }
     // A value goes into every cell, an array item by item (ItemFor); empty clears.
     void SetValue(const Variant& value) {

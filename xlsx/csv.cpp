@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/filebytes.h"
 #include "platform/textfile.h"
 #include "xlsx/safe_write.h"
 
@@ -65,6 +64,11 @@ Text CsvField(const Text& text) {
     return NeedsQuotes(kept) ? Quoted(kept) : kept;
 }
 
+Text CsvFieldText(std::u16string_view field) {
+    const bool quotedFormula = field.starts_with(u'\'') && RunsAsFormula(field.substr(1));
+    return Text(quotedFormula ? field.substr(1) : field);
+}
+
 std::string CsvBytes(const TTableModel& model) {
     Text csv = u"\uFEFF";
     for (int row = 0; row < model.Rows(); ++row) {
@@ -78,10 +82,5 @@ std::string CsvBytes(const TTableModel& model) {
 }
 
 std::optional<Text> SaveCsv(const TTableModel& model, const Text& fileName) {
-    const std::string bytes = CsvBytes(model);
-    return WriteSafely(fileName, [&bytes](const Text& temporary) -> std::optional<Text> {
-        platform::TFileError error;
-        if (platform::WriteFileBytes(temporary, bytes, error)) return std::nullopt;
-        return platform::FileErrorText(error);
-    });
+    return WriteBytesSafely(fileName, CsvBytes(model));
 }

@@ -4,6 +4,7 @@
 // top-left cell; the other fields of the area are empty, as the model leaves them.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/text.h"
 #include "table/model.h"
@@ -14,6 +15,11 @@
 // or "@", and is neither that character alone nor a plain number such as
 // "-5.5" or "+3") begins with a single quote, which makes it text.
 Text CsvField(const Text& text);
+
+// What a field read back holds: the single quote CsvField put before a text
+// that would run as a formula is taken off again (a spreadsheet saving CSV
+// writes none of its own).
+Text CsvFieldText(std::u16string_view field);
 
 // The whole file's bytes.
 std::string CsvBytes(const TTableModel& model);

@@ -61,7 +61,7 @@ protected:
     fs::path DatFile() const { return folder_.Path() / "VemoExcel.dat"; }
 
     TForm1& Shown() {
-        form_ = std::make_unique<TForm1>(host_, excel_, clock_);
+        form_ = std::make_unique<TForm1>(host_, excel_, clock_, mode_);
         form_->Show();
         return *form_;
     }
@@ -89,6 +89,7 @@ protected:
     TMemoryHost host_;
     fakes::TMemoryExcel excel_;
     test_support::TManualClock clock_;  // a busy Excel is waited for without sleeping
+    TRunMode mode_ = TRunMode::Transfer;  // what the launcher asked for
     std::unique_ptr<TForm1> form_;
 };
 

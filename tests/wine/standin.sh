@@ -95,3 +95,17 @@ check_workbook() {
   rm -rf "$expected"
   grep -qxF 'sheet 表' <<<"$actual" && grep -q '^cell ' <<<"$actual" || { echo "no sheet 表 with cells"; return 1; }
 }
+
+# Ends the script as skipped when there is no X display to show windows on.
+skip_without_display() {
+  if [ -z "${DISPLAY:-}" ]; then
+    echo "skipped: no X display (scripts/test starts one)"
+    exit 77
+  fi
+}
+
+# Ends the script as failed, saying why.
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}

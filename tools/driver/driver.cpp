@@ -36,6 +36,10 @@
 //   message:yes   likewise for a box that asks: presses Yes (or message:no)
 // Steps that talk to the running Excel (the stand-in, tools/excel_standin):
 //   select:A1     selects cells
+//   put:TEXT      the selected cells take the text, as a user types it over
+//                 the text format
+//   put-number:N  the selected cells take the number N, as typed over a
+//                 changed format
 //   state         prints its state (one JSON line)
 //   fail:MEMBER=MESSAGE  the next call of MEMBER fails with MESSAGE
 //   reject:N      the next N calls to it are answered busy
@@ -49,6 +53,7 @@
 // program is then ended), 2 for a command line it does not understand.
 #include <windows.h>
 
+#include <cwchar>
 #include <cwctype>
 #include <initializer_list>
 #include <memory>
@@ -465,6 +470,20 @@ bool SelectCells(TProgram& program, const std::wstring& a1) {
     return WithExcel(program, [&](platform::TAutoObject& excel) { excel.Call(u"VemoSelect", {AsText(a1)}); });
 }
 
+// The selection's cells take the value.
+bool PutValue(TProgram& program, const platform::Variant& value) {
+    return WithExcel(program, [&](platform::TAutoObject& excel) { excel.Get(u"Selection").Put(u"Value", value); });
+}
+
+bool PutText(TProgram& program, const std::wstring& text) { return PutValue(program, AsText(text)); }
+
+bool PutNumber(TProgram& program, const std::wstring& number) {
+    wchar_t* end = nullptr;
+    const double value = std::wcstod(number.c_str(), &end);
+    if (number.empty() || *end != L'\0') return Fail(L"put-number: not a number: " + number);
+    return PutValue(program, value);
+}
+
 bool PrintState(TProgram& program, const std::wstring&) {
     return WithExcel(program, [&](platform::TAutoObject& excel) {
         Write(STD_OUTPUT_HANDLE, platform::TextToUtf8(excel.Get(u"VemoState").ToText()));
@@ -521,6 +540,7 @@ constexpr TStep kSteps[] = {
     {L"workarea", WorkArea},   {L"dialog", AnswerDialog},
     {L"dialog-cancel", CancelDialog}, {L"message", AnswerMessage},
     {L"select", SelectCells},  {L"state", PrintState},
+    {L"put", PutText},         {L"put-number", PutNumber},
     {L"fail", FailNextCall},   {L"reject", RejectCalls},
     {L"quit", QuitExcel},
 };
@@ -600,8 +620,8 @@ int Usage() {
     Write(STD_ERROR_HANDLE,
           "usage: driver PROGRAM STEP...\n"
           "steps: dump, key:NAME, click:TEXT, disabled:TEXT, await-text:TEXT, close, await:FILE, wait-exit,\n"
-          "       workarea, dialog:PATH, dialog-cancel, message[:yes|:no], select:A1, state, fail:MEMBER=MESSAGE,\n"
-          "       reject:N, quit\n"
+          "       workarea, dialog:PATH, dialog-cancel, message[:yes|:no], select:A1, put:TEXT, put-number:N, state,\n"
+          "       fail:MEMBER=MESSAGE, reject:N, quit\n"
           "PROGRAM - starts nothing; + waits for the window of a program started by another");
     return kExitUsage;
 }

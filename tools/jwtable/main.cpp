@@ -8,9 +8,15 @@
 //                       CR LF), into OUT or else to standard output.
 //   jwtable xlsx FILE OUT.xlsx [--start C5]
 //                       writes that table as a workbook, from A1 or the cell given.
+//   jwtable update FILE SHEET [--start C5] [OUT]
+//                       reads the table's texts back from SHEET (a workbook, or
+//                       CSV by its name), from A1 or the cell given, and writes
+//                       what Jw_cad reads back to update the drawn table, into
+//                       OUT or else to standard output; nothing when no cell
+//                       changed.
 // OUT "-" is standard output. Output files are written whole or not at all,
 // through a link into the file it points to, and into a device or a pipe as
-// it is; OUT may not be FILE itself. A table that may surprise (no lines, no
+// it is; OUT may not be a file being read. A table that may surprise (no lines, no
 // cells, texts outside it) is said on standard error.
 #include <iostream>
 #include <new>
@@ -31,55 +37,47 @@
 #include "table/drawing.h"
 #include "table/grid.h"
 #include "table/model.h"
+#include "tools/jwtable/console.h"
 #include "tools/jwtable/dump.h"
 #include "tools/jwtable/export.h"
 #include "tools/jwtable/grid.h"
+#include "tools/jwtable/update.h"
 
 namespace {
 
-constexpr int kExitFailure = 1;  // FILE missing or unreadable, or no output possible
-constexpr int kExitUsage = 2;
 constexpr std::string_view kStandardOutput = "-";
+
+// The words a command takes after its files.
+struct TOutputRule {
+    bool takesOutput = false;   // OUT
+    bool outputNeeded = false;  // OUT must be given, "-" for standard output
+    bool takesStart = false;    // --start CELL
+};
 
 // The commands on the table: they read only the lines and texts it is made of.
 struct TCommand {
     std::string_view name;
     std::optional<Text> (*print)(std::ostream&, const TTableRead&, const TOutputFile&);  // to standard output
     std::optional<Text> (*save)(const TTableRead&, const TOutputFile&);  // into OUT; null: no OUT
-    bool outputNeeded = false;  // OUT must be given, "-" for standard output
-    bool takesStart = false;    // --start CELL
+    TOutputRule words;
 };
 
 constexpr TCommand kCommands[] = {
-    {"grid", PrintGrid, nullptr},
-    {"csv", PrintCsv, SaveCsvFile},
-    {"xlsx", PrintWorkbookFile, SaveWorkbookFile, true, true},
+    {"grid", PrintGrid, nullptr, {}},
+    {"csv", PrintCsv, SaveCsvFile, {true}},
+    {"xlsx", PrintWorkbookFile, SaveWorkbookFile, {true, true, true}},
 };
+
+// The update reads the drawing whole and a sheet besides.
+constexpr TOutputRule kUpdateWords{true, false, true};
 
 int Usage() {
     std::cerr << "usage: jwtable dump FILE\n"
                  "       jwtable grid FILE\n"
                  "       jwtable csv FILE [OUT.csv | -]\n"
-                 "       jwtable xlsx FILE OUT.xlsx|- [--start CELL]\n";
+                 "       jwtable xlsx FILE OUT.xlsx|- [--start CELL]\n"
+                 "       jwtable update FILE SHEET.xlsx|SHEET.csv [--start CELL] [OUT | -]\n";
     return kExitUsage;
-}
-
-// File names arrive in the system's narrow encoding.
-Text ArgText(const char* arg) {
-#ifdef _WIN32
-    return platform::AnsiToText(arg);
-#else
-    return platform::Utf8ToText(arg);
-#endif
-}
-
-// Messages in the console's encoding.
-std::string ConsoleText(const Text& text) {
-#ifdef _WIN32
-    return platform::TextToAnsi(text);
-#else
-    return platform::TextToUtf8(text);
-#endif
 }
 
 // Standard output takes the bytes as written on every system (Windows would
@@ -98,13 +96,13 @@ struct TOutputArgs {
 };
 
 // Nothing when the words do not fit the command.
-std::optional<TOutputArgs> ParseOutput(const TCommand& command, std::span<char* const> words) {
+std::optional<TOutputArgs> ParseOutput(const TOutputRule& command, std::span<char* const> words) {
     TOutputArgs output;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (words[i] == std::string_view("--start") && command.takesStart && !output.start) {
             if (i + 1 == words.size()) return std::nullopt;
             output.start = words[++i];
-        } else if (command.save && !output.name) {
+        } else if (command.takesOutput && !output.name) {
             output.name = words[i];
         } else {
             return std::nullopt;
@@ -115,25 +113,9 @@ std::optional<TOutputArgs> ParseOutput(const TCommand& command, std::span<char* 
     return output;
 }
 
-int CannotRead(const char* file, const TJGdata& jg) {
-    std::cerr << "jwtable: cannot read " << file << ": " << ConsoleText(jg.TempFileError) << '\n';
-    return kExitFailure;
-}
-
-int CannotWrite(std::string_view output, const Text& reason) {
-    std::cerr << "jwtable: cannot write " << output << ": " << ConsoleText(reason) << '\n';
-    return kExitFailure;
-}
-
-int Flushed() {
-    if (std::cout.flush()) return 0;
-    std::cerr << "jwtable: cannot write the output\n";
-    return kExitFailure;
-}
-
 int RunDump(const char* file) {
     TJGdata jg;
-    if (!jg.OpenTempFile(ArgText(file))) return CannotRead(file, jg);
+    if (!jg.OpenTempFile(ArgText(file))) return CannotRead(file, jg.TempFileError);
     WriteDump(std::cout, jg);
     return Flushed();
 }
@@ -165,20 +147,25 @@ int Write(const TCommand& command, const char* file, const TTableRead& table, co
     return 0;
 }
 
+// The cell --start names, A1 without it; nothing, said, when it names none.
+std::optional<TA1Cell> StartCell(const TOutputArgs& output) {
+    const std::optional<TA1Cell> start =
+        output.start ? ParseA1Cell(ArgText(output.start), kLastSheetCell) : TA1Cell{};
+    if (!start)
+        std::cerr << "jwtable: --start " << output.start << ": not a cell of a sheet (A1 to "
+                  << ConsoleText(A1CellName(kLastSheetCell)) << ")\n";
+    return start;
+}
+
 // The table's lines and texts are taken from the file batch by batch: a large
 // file never sits in the store whole.
 int Run(const TCommand& command, const char* file, const TOutputArgs& output) {
-    const std::optional<TA1Cell> start =
-        output.start ? ParseA1Cell(ArgText(output.start), kLastSheetCell) : TA1Cell{};
-    if (!start) {
-        std::cerr << "jwtable: --start " << output.start << ": not a cell of a sheet (A1 to "
-                  << ConsoleText(A1CellName(kLastSheetCell)) << ")\n";
-        return kExitUsage;
-    }
+    const std::optional<TA1Cell> start = StartCell(output);
+    if (!start) return kExitUsage;
     TJGdata jg;
     TTableDrawing drawing;
     if (!jg.OpenTempFile(ArgText(file), [&](const TJGdata& batch) { AddToDrawing(drawing, batch); }))
-        return CannotRead(file, jg);
+        return CannotRead(file, jg.TempFileError);
     try {
         TQuietProgress quiet;
         const TTableGrid grid = GridPositions(drawing, quiet);
@@ -197,9 +184,16 @@ int RunCommandLine(int argc, char** argv) {
     KeepOutputBytes();
     std::ios::sync_with_stdio(false);
     if (argv[1] == std::string_view("dump")) return argc == 3 ? RunDump(argv[2]) : Usage();
+    if (argv[1] == std::string_view("update")) {
+        const std::optional<TOutputArgs> output =
+            argc >= 4 ? ParseOutput(kUpdateWords, {argv + 4, argv + argc}) : std::nullopt;
+        if (!output) return Usage();
+        const std::optional<TA1Cell> start = StartCell(*output);
+        return start ? RunUpdate(argv[2], argv[3], *start, output->name) : kExitUsage;
+    }
     for (const TCommand& command : kCommands)
         if (command.name == argv[1]) {
-            const std::optional<TOutputArgs> output = ParseOutput(command, {argv + 3, argv + argc});
+            const std::optional<TOutputArgs> output = ParseOutput(command.words, {argv + 3, argv + argc});
             if (!output) return Usage();
             return Run(command, argv[2], *output);
         }

@@ -4,6 +4,7 @@
 
 #include "platform/filebytes.h"
 #include "platform/textfile.h"
+#include "xlsx/csv.h"
 #include "xlsx/read/sheet_gatherer.h"
 
 namespace {
@@ -49,7 +50,7 @@ bool ReadRange(const Text& fileName, const TSheetReadOptions& options, TSheetRan
     for (std::size_t row = 0; row < records.size(); ++row)
         for (std::size_t column = 0; column < records[row].size(); ++column) {
             // Empty fields are missing cells, so that empty records and fields at the end widen no range.
-            const Text& field = records[row][column];
+            const Text field = CsvFieldText(records[row][column]);
             if (field.empty()) continue;
             TRangeCell cell{field, field, TCellKind::Text, {}};
             if (!gatherer.AddCell({static_cast<int>(row), static_cast<int>(column)}, std::move(cell), reason))

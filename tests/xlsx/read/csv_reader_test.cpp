@@ -4,6 +4,7 @@
 
 #include "platform/filebytes.h"
 #include "tests/xlsx/table_builder.h"
+#include "xlsx/csv.h"
 #include "xlsx/read/csv_reader.h"
 
 namespace {
@@ -57,6 +58,20 @@ TEST_F(CsvReading, AFileAsARangeOfTextsFromA1) {
     EXPECT_TRUE(range.merges.empty());
     EXPECT_TRUE(range.columnWidths.empty());
     EXPECT_TRUE(range.rowHeights.empty());
+}
+
+// The fields our CSV writer makes read back as the texts it was given: the
+// quote before a text that would run as a formula is taken off, any other
+// leading quote stays.
+TEST_F(CsvReading, WhatTheWriterQuotedReadsBackAsItWas) {
+    const Text texts[] = {u"=SUM(A1)", u" -A", u"@x", u"-5.5", u"-", u"'kept", u"'-5.5", u"a,\"b\""};
+    std::string csv;
+    for (const Text& text : texts) csv += platform::TextToUtf8(CsvField(text)) + "\r\n";
+    ASSERT_TRUE(platform::WriteFileBytes(Path(u"quoted.csv"), csv));
+    TSheetRange range;
+    ASSERT_EQ(ReadCsvRange(Path(u"quoted.csv"), {}, range), std::nullopt);
+    ASSERT_EQ(range.rows, static_cast<int>(std::size(texts)));
+    for (int row = 0; row < range.rows; ++row) EXPECT_EQ(range.Cell(row, 0).value, texts[row]) << row;
 }
 
 TEST_F(CsvReading, TheAreaAskedFor) {
