@@ -222,6 +222,8 @@ private:
             const double room = (placing.anchorY - cell.bottom) / gaps;
             if (placing.pitch > room) placing.pitch = std::max(room, height);
             if (room < height) update_.crowded.push_back(area);
+        } else if (cell.top - cell.bottom < height) {
+            update_.crowded.push_back(area);  // lower than one line of the text
         }
         // Down is the baseline direction turned a quarter clockwise.
         const double downX = placing.uy, downY = -placing.ux;

@@ -120,6 +120,17 @@ TEST(TextUpdate, LinesAddedToACell) {
     }
 }
 
+// A cell lower than its one new line (a strip under a heading, filled in the
+// sheet) cannot hold it either.
+TEST(TextUpdate, ACellLowerThanItsTextIsNamed) {
+    TDrawn d;
+    Load(d, Join({{H(0, 0, 40), H(2, 0, 40), H(22, 0, 40), V(0, 0, 22), V(40, 0, 22)}, {T(2, 8, 6, "名前")}}));
+    ASSERT_EQ(d.model.Rows(), 2);
+    const TTextUpdate update = PlanTextUpdate(d.jg, d.drawing, d.model, SheetOf(d.model, {{1, 0, u"注"}}));
+    EXPECT_EQ(update.crowded, (std::vector<TCellArea>{{1, 0, 1, 0}}));
+    EXPECT_TRUE(PlanTextUpdate(d.jg, d.drawing, d.model, SheetOf(d.model, {{0, 0, u"名"}})).crowded.empty());
+}
+
 // An emptied cell loses its texts, copies included; a newly filled cell takes
 // the nearest text of its row and sits on its baseline, aligned as its column.
 TEST(TextUpdate, EmptiedAndNewlyFilledCells) {
