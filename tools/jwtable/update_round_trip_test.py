@@ -56,6 +56,8 @@ class Table:
                               if {grid["collines"][c], grid["collines"][c + 1]} <= set(grid["lv"])]
         self.heights = grid["heights"]
         self.textheight = grid["textheight"]
+        heights = sorted(h for row in self.textheight for h in row if h > 0)
+        self.typical_height = heights[len(heights) // 2] if heights else 0
         self.vertical = {tuple(cell) for cell in grid["vertical"]}
         self.covered = set()  # cells inside a merged cell but its top-left one
         self.rows_of = {}     # a top-left cell's rows, merged ones included
@@ -74,7 +76,9 @@ class Table:
         if cell in self.vertical:
             return False
         height = sum(self.heights[r] for r in self.rows_of.get(cell, [cell[0]]))
-        return height >= (lines + 1) * self.textheight[cell[0]][cell[1]]
+        # An empty cell's new text takes after its neighbours: a typical one.
+        text_height = self.textheight[cell[0]][cell[1]] or self.typical_height
+        return height >= (lines + 1) * text_height
 
 
 def same_width(text):
