@@ -96,6 +96,9 @@ Variant FromComVariant(const VARIANT& value) {
     case VT_I4: return static_cast<std::int32_t>(V_I4(&value));
     case VT_R8: return V_R8(&value);
     case VT_BSTR: return BstrText(V_BSTR(&value));
+    // An error value (a cell's #DIV/0!, #N/A, ...) by its code: a number, not
+    // a text, so that a reader asks the cell what it shows.
+    case VT_ERROR: return static_cast<std::int32_t>(V_ERROR(&value));
     case VT_DISPATCH: return V_DISPATCH(&value) ? Variant(DispatchObject(V_DISPATCH(&value))) : Variant();
     case VT_ARRAY | VT_VARIANT: return FromArray(V_ARRAY(&value));
     case VT_ARRAY | VT_VARIANT | VT_BYREF: return FromArray(*V_ARRAYREF(&value));

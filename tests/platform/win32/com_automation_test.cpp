@@ -148,6 +148,8 @@ TEST(ComVariantTest, OtherTypesArriveAsNumbersOrTexts) {
         {[&](VARIANT& v) { V_VT(&v) = VT_BYREF | VT_I4; V_I4REF(&v) = &referenced; }, I4(42)},
         {[&](VARIANT& v) { V_VT(&v) = VT_BYREF | VT_VARIANT; V_VARIANTREF(&v) = &inner.value; }, u"表"},
         {[](VARIANT& v) { V_VT(&v) = VT_BOOL; V_BOOL(&v) = VARIANT_TRUE; }, true},
+        // A cell's #DIV/0!: the error code, which no text conversion takes.
+        {[](VARIANT& v) { V_VT(&v) = VT_ERROR; V_ERROR(&v) = static_cast<SCODE>(0x800A07D7); }, I4(-2146826281)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(DescribeValue(c.expected));
