@@ -107,6 +107,7 @@ TForm1::TForm1(platform::TUiHost& host, platform::TAutomation& automation, platf
       waiting_(*this),
       automation_(automation, {clock, waiting_}) {
     Layout();
+    if (Mode == TRunMode::DrawTable) LayoutDrawing();
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
     Button1.OnClick = [this] { Button1Click(); };
@@ -128,7 +129,11 @@ void TForm1::FormShow() {
     // and the window shows a table of nothing, every count 0.
     JG->OpenTempFile(ProgramFolder + kTempFileName);
     JG->S_Init();
-    GetDataDisp();
+    if (Mode == TRunMode::DrawTable) {
+        ShowWriteState();
+    } else {
+        GetDataDisp();
+    }
 }
 
 void TForm1::FormClose() {
@@ -145,6 +150,7 @@ void TForm1::FormClose() {
 }
 
 void TForm1::Button1Click() {
+    if (Mode == TRunMode::DrawTable && !DrawExcelSelection()) return;
     OKflag = true;
     Close();
 }
@@ -180,7 +186,11 @@ bool TForm1::StartExcel() {
     } catch (const platform::EOleError& error) {
         // Only the start itself tells that Excel is missing.
         if (!FExcelObj.IsEmpty() || !platform::IsClassMissing(error)) throw;
-        OfferWorkbookFile();
+        if (Mode == TRunMode::DrawTable) {
+            OfferSheetFile();
+        } else {
+            OfferWorkbookFile();
+        }
         return false;
     }
 }
@@ -276,13 +286,19 @@ void TForm1::RunGaibuProc() {
     WriteExchangeFile();
 }
 
-// The table into Excel. When Excel has gone (closed by the user since
-// "実行"), the window forgets it and says so; "実行" reaches Excel again.
-// When it stayed busy for too long, the window says what to do.
 void TForm1::TransferToExcel() {
-    try {
+    TalkToExcel([this] {
         TransferTable(FExcelObj, Table, TableSent,
                       workbookOrigin_ == TWorkbookOrigin::Added ? FWorkBook : platform::Variant());
+    });
+}
+
+// A call to Excel. When Excel has gone (closed by the user since "実行"), the
+// window forgets it and says so; "実行" reaches Excel again. When it stayed
+// busy for too long, the window says what to do.
+void TForm1::TalkToExcel(const std::function<void()>& call) {
+    try {
+        call();
     } catch (const platform::EOleError& error) {
         if (platform::IsBusy(error)) ThrowExcelBusy();
         if (!platform::IsGone(error) && Host.FindWindowByClass(kExcelWindowClass) != 0) throw;

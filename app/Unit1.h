@@ -3,7 +3,9 @@
 // close, and the settings file that remembers its place and choices. The run
 // sequence and the handlers are in Unit1.cpp, the layout in Unit1_layout.cpp,
 // the settings file in Unit1_settings.cpp, the table as a workbook file when
-// Excel is missing in Unit1_workbook.cpp.
+// Excel is missing in Unit1_workbook.cpp, drawing a sheet's range in
+// Unit1_draw.cpp.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,8 @@
 // The folder of the program file, ending in a path delimiter; set on show.
 // JWC_TEMP.TXT is read from and written to it.
 extern Text ProgramFolder;
+
+struct TSheetRange;
 
 class TForm1 : public platform::TForm {
 public:
@@ -52,6 +56,7 @@ public:
     platform::TButton ButtonExe;          // "実行": reaches Excel the way chosen
     platform::TOpenDialog OpenDialog1;    // choosing the workbook of the second way
     platform::TSaveDialog SaveDialog1;    // where the table goes as a workbook file when Excel is missing
+    platform::TOpenDialog OpenDialog2;    // drawing: the workbook or CSV file drawn when Excel is missing
 
     Text DatFile;     // the settings file: the program file's path with the extension .dat
     Text BookFolder;  // where the last workbook file was saved, delimiter included; empty: none yet
@@ -120,6 +125,7 @@ private:
     void ReleaseExcel();
     void ForgetTable();
     void TransferToExcel();
+    void TalkToExcel(const std::function<void()>& call);
     void ForgetVanishedExcel();
     void WriteExchangeFile();
 
@@ -128,6 +134,14 @@ private:
     platform::TSaveDialog& PrepareSaveDialog();
     bool SaveTableAsWorkbook(const Text& fileName);
     void OpenWorkbookFile(const Text& fileName);
+
+    // Unit1_draw.cpp
+    void LayoutDrawing();
+    void ShowWriteState();
+    bool DrawExcelSelection();
+    bool DrawRange(const TSheetRange& range);
+    void OfferSheetFile();
+    platform::TOpenDialog& PrepareSheetDialog();
 
     // Unit1_layout.cpp
     void Layout();

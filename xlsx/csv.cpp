@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/filebytes.h"
 #include "platform/textfile.h"
 #include "xlsx/safe_write.h"
 
@@ -78,10 +77,5 @@ std::string CsvBytes(const TTableModel& model) {
 }
 
 std::optional<Text> SaveCsv(const TTableModel& model, const Text& fileName) {
-    const std::string bytes = CsvBytes(model);
-    return WriteSafely(fileName, [&bytes](const Text& temporary) -> std::optional<Text> {
-        platform::TFileError error;
-        if (platform::WriteFileBytes(temporary, bytes, error)) return std::nullopt;
-        return platform::FileErrorText(error);
-    });
+    return WriteBytesSafely(fileName, CsvBytes(model));
 }

@@ -133,3 +133,11 @@ std::optional<Text> WriteToStream(std::ostream& out, const TContentWriter& write
         });
     });
 }
+
+std::optional<Text> WriteBytesSafely(const Text& fileName, std::string_view bytes) {
+    return WriteSafely(fileName, [bytes](const Text& temporary) -> std::optional<Text> {
+        platform::TFileError error;
+        if (platform::WriteFileBytes(temporary, bytes, error)) return std::nullopt;
+        return platform::FileErrorText(error);
+    });
+}

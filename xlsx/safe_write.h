@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -19,6 +20,9 @@ using TContentWriter = std::function<std::optional<Text>(const Text& fileName)>;
 
 // Nothing on success, else the reason in words.
 std::optional<Text> WriteSafely(const Text& fileName, const TContentWriter& writeContent);
+
+// The bytes written whole or not at all, as above.
+std::optional<Text> WriteBytesSafely(const Text& fileName, std::string_view bytes);
 
 // Makes the content whole in the system's temporary folder, then writes it to
 // the stream. Nothing on success, else the reason in words.

@@ -11,21 +11,24 @@
 
 namespace {
 
-std::string LauncherBytes() {
-    std::ifstream in(VEMO_SOURCE_DIR "/app/VemoExcel.bat", std::ios::binary);
+std::string LauncherBytes(const char* name = "VemoExcel.bat") {
+    std::ifstream in(std::string(VEMO_SOURCE_DIR "/app/") + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(Launcher, EveryLineEndsWithCrLf) {
-    const std::string bytes = LauncherBytes();
-    ASSERT_FALSE(bytes.empty());
-    ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n') {
-            EXPECT_EQ(bytes[i - 1], '\r') << "lone LF at byte " << i;
-        }
-        if (bytes[i] == '\r') {
-            EXPECT_EQ(bytes[i + 1], '\n') << "lone CR at byte " << i;
+    for (const char* name : {"VemoExcel.bat", "VemoExcelDraw.bat"}) {
+        SCOPED_TRACE(name);
+        const std::string bytes = LauncherBytes(name);
+        ASSERT_FALSE(bytes.empty());
+        ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\n') {
+                EXPECT_EQ(bytes[i - 1], '\r') << "lone LF at byte " << i;
+            }
+            if (bytes[i] == '\r') {
+                EXPECT_EQ(bytes[i + 1], '\n') << "lone CR at byte " << i;
+            }
         }
     }
 }
@@ -43,6 +46,23 @@ TEST(Launcher, DirectivesInOrderThenAWaitingStart) {
     EXPECT_EQ(lines[4], u"REM #hc 表の線分と文字を範囲選択して下さい");
     EXPECT_EQ(lines[5], u"REM #e");
     EXPECT_EQ(lines[6], u"start \"\" /wait \"%~dp0VemoExcel.exe\"");
+}
+
+// No selection; the one point asked for is the table's top-left corner,
+// which Jw_cad writes as "hp1".
+TEST(Launcher, DrawingAsksForTheCornerThenStartsTheDrawingMode) {
+    const platform::TextFileContent content = platform::DecodeTextFile(LauncherBytes("VemoExcelDraw.bat"));
+    EXPECT_EQ(content.encoding, platform::TextEncoding::Ansi);
+    const std::vector<Text> expected = {
+        u"@REM Excelの表を図面に描く（VemoExcel）",
+        u"REM #jww",
+        u"REM #cd",
+        u"REM #h0",
+        u"REM #1 表の左上を指示して下さい",
+        u"REM #e",
+        u"start \"\" /wait \"%~dp0VemoExcel.exe\" /draw",
+    };
+    EXPECT_EQ(content.lines, expected);
 }
 
 }  // namespace

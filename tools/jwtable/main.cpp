@@ -8,6 +8,11 @@
 //                       CR LF), into OUT or else to standard output.
 //   jwtable xlsx FILE OUT.xlsx [--start C5]
 //                       writes that table as a workbook, from A1 or the cell given.
+//   jwtable draw SHEET --at X,Y [--range B2:H30] [EXCHANGE] [OUT]
+//                       draws the first sheet of a workbook or CSV file (its
+//                       used range, or the cells given) as a new table whose
+//                       top-left corner is X,Y, in the write state of the
+//                       exchange file given, and writes the answer Jw_cad reads.
 // OUT "-" is standard output. Output files are written whole or not at all,
 // through a link into the file it points to, and into a device or a pipe as
 // it is; OUT may not be FILE itself. A table that may surprise (no lines, no
@@ -31,6 +36,9 @@
 #include "table/drawing.h"
 #include "table/grid.h"
 #include "table/model.h"
+#include "xlsx/read/sheet_drawing.h"
+#include "xlsx/read/sheet_file.h"
+#include "tools/jwtable/draw.h"
 #include "tools/jwtable/dump.h"
 #include "tools/jwtable/export.h"
 #include "tools/jwtable/grid.h"
@@ -60,7 +68,8 @@ int Usage() {
     std::cerr << "usage: jwtable dump FILE\n"
                  "       jwtable grid FILE\n"
                  "       jwtable csv FILE [OUT.csv | -]\n"
-                 "       jwtable xlsx FILE OUT.xlsx|- [--start CELL]\n";
+                 "       jwtable xlsx FILE OUT.xlsx|- [--start CELL]\n"
+                 "       jwtable draw SHEET --at X,Y [--range AREA] [EXCHANGE] [OUT | -]\n";
     return kExitUsage;
 }
 
@@ -192,11 +201,58 @@ int Run(const TCommand& command, const char* file, const TOutputArgs& output) {
     }
 }
 
+// The write state from the exchange file given, else 1:1 and text kind 3.
+bool ReadWriteState(const TDrawWords& words, TJGdata& jg) {
+    if (!words.exchange) {
+        UseDefaultWriteState(jg);
+        return true;
+    }
+    return jg.OpenTempFile(ArgText(words.exchange), [](const TJGdata&) {});
+}
+
+int RunDraw(const TDrawWords& words) {
+    const std::optional<TDrawPoint> corner = ParseDrawPoint(words.at);
+    if (!corner) {
+        std::cerr << "jwtable: --at " << words.at << ": not a point X,Y\n";
+        return kExitUsage;
+    }
+    TSheetReadOptions options;
+    if (words.range && !(options.area = ParseAreaName(ArgText(words.range)))) {
+        std::cerr << "jwtable: --range " << words.range << ": not cells of a sheet\n";
+        return kExitUsage;
+    }
+    TJGdata jg;
+    if (!ReadWriteState(words, jg)) return CannotRead(words.exchange, jg);
+    TSheetRange range;
+    if (const std::optional<Text> reason = ReadSheetFile(ArgText(words.sheet), options, range)) {
+        std::cerr << "jwtable: cannot read " << words.sheet << ": " << ConsoleText(*reason) << '\n';
+        return kExitFailure;
+    }
+    jg.S_Init();
+    if (!QueueSheetRange(jg, range, corner->x, corner->y)) {
+        std::cerr << "jwtable: " << words.sheet << ": nothing to draw\n";
+        return 0;
+    }
+    if (!words.out) {
+        if (const std::optional<Text> reason = PrintAnswer(std::cout, jg)) return CannotWrite("the output", *reason);
+        return Flushed();
+    }
+    const Text name = ArgText(words.out);
+    for (const char* input : {words.sheet, words.exchange})
+        if (input && platform::SameFile(name, ArgText(input))) return CannotWrite(words.out, u"it is a file being read");
+    if (const std::optional<Text> reason = SaveAnswer(jg, name)) return CannotWrite(words.out, *reason);
+    return 0;
+}
+
 int RunCommandLine(int argc, char** argv) {
     if (argc < 3) return Usage();
     KeepOutputBytes();
     std::ios::sync_with_stdio(false);
     if (argv[1] == std::string_view("dump")) return argc == 3 ? RunDump(argv[2]) : Usage();
+    if (argv[1] == std::string_view("draw")) {
+        const std::optional<TDrawWords> words = ParseDrawWords({argv + 2, argv + argc});
+        return words ? RunDraw(*words) : Usage();
+    }
     for (const TCommand& command : kCommands)
         if (command.name == argv[1]) {
             const std::optional<TOutputArgs> output = ParseOutput(command, {argv + 3, argv + argc});
