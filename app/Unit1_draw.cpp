@@ -59,6 +59,7 @@ void TForm1::LayoutDrawing() {
     for (platform::TLabel* label : {&LabelB1, &LabelB2, &LabelB3}) label->Width = 260;
     Label5.Caption = u"EXCELで図面に描くセル範囲を選択し［OK］をクリックして下さい。";
     Memo1.Lines.assign(kDrawMemoLines.begin(), kDrawMemoLines.end());
+    Button1.Enabled = false;  // there is no selection to draw before "実行" reaches Excel
     OpenDialog2.Filter = u"Excel ブック・CSV (*.xlsx;*.csv)|*.xlsx;*.csv";
     OpenDialog2.Options = {.HideReadOnly = true, .PathMustExist = true, .FileMustExist = true, .EnableSizing = true};
 }
