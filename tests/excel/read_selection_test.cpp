@@ -63,7 +63,9 @@ void ExpectSameTable(const TTableModel& drawn, const TTableModel& read) {
             SCOPED_TRACE("cell " + std::to_string(r) + ", " + std::to_string(c));
             EXPECT_EQ(read.Cell(r, c).text, drawn.Cell(r, c).text);
             if (drawn.Cell(r, c).text.empty()) continue;
-            if (!widened(drawn.AreaOf(r, c))) EXPECT_EQ(read.Cell(r, c).align, drawn.Cell(r, c).align);
+            if (!widened(drawn.AreaOf(r, c))) {
+                EXPECT_EQ(read.Cell(r, c).align, drawn.Cell(r, c).align);
+            }
             EXPECT_EQ(read.Cell(r, c).vertical, drawn.Cell(r, c).vertical);
         }
     // Rows and columns between drawn lines; those of texts around the table
@@ -84,7 +86,9 @@ void ExpectSameTable(const TTableModel& drawn, const TTableModel& read) {
     const std::vector<double> sheetShares = Shares(sheet.rowPoints, sheet.columnPoints);
     const std::vector<double> readShares = Shares(read.rowHeights, read.columnWidths);
     for (std::size_t i = 0; i < sheetShares.size(); ++i)
-        if (betweenLines[i]) EXPECT_NEAR(readShares[i], sheetShares[i], sheetShares[i] / 10) << "row or column " << i;
+        if (betweenLines[i]) {
+            EXPECT_NEAR(readShares[i], sheetShares[i], sheetShares[i] / 10) << "row or column " << i;
+        }
 }
 
 class ReadSelectionTest : public testing::Test {

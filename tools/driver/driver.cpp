@@ -36,6 +36,9 @@
 //   message:yes   likewise for a box that asks: presses Yes (or message:no)
 // Steps that talk to the running Excel (the stand-in, tools/excel_standin):
 //   select:A1     selects cells
+//   put:A1=VALUE[=SHOWN]  puts VALUE in a cell of the active sheet (a number where
+//                 it reads as one), shown as SHOWN
+//   box:A1:B2     thin borders around each cell of the block
 //   state         prints its state (one JSON line)
 //   fail:MEMBER=MESSAGE  the next call of MEMBER fails with MESSAGE
 //   reject:N      the next N calls to it are answered busy
@@ -465,6 +468,20 @@ bool SelectCells(TProgram& program, const std::wstring& a1) {
     return WithExcel(program, [&](platform::TAutoObject& excel) { excel.Call(u"VemoSelect", {AsText(a1)}); });
 }
 
+bool PutValue(TProgram& program, const std::wstring& cellAndValue) {
+    const std::size_t equals = cellAndValue.find(L'=');
+    if (equals == std::wstring::npos) return Fail(L"put: wants A1=VALUE[=SHOWN]");
+    const std::size_t shown = cellAndValue.find(L'=', equals + 1);
+    platform::TArguments arguments = {AsText(cellAndValue.substr(0, equals)),
+                                      AsText(cellAndValue.substr(equals + 1, shown - equals - 1))};
+    if (shown != std::wstring::npos) arguments.push_back(AsText(cellAndValue.substr(shown + 1)));
+    return WithExcel(program, [&](platform::TAutoObject& excel) { excel.Call(u"VemoPut", arguments); });
+}
+
+bool BoxCells(TProgram& program, const std::wstring& a1) {
+    return WithExcel(program, [&](platform::TAutoObject& excel) { excel.Call(u"VemoBox", {AsText(a1)}); });
+}
+
 bool PrintState(TProgram& program, const std::wstring&) {
     return WithExcel(program, [&](platform::TAutoObject& excel) {
         Write(STD_OUTPUT_HANDLE, platform::TextToUtf8(excel.Get(u"VemoState").ToText()));
@@ -520,7 +537,8 @@ constexpr TStep kSteps[] = {
     {L"await", Await},         {L"wait-exit", WaitExit},
     {L"workarea", WorkArea},   {L"dialog", AnswerDialog},
     {L"dialog-cancel", CancelDialog}, {L"message", AnswerMessage},
-    {L"select", SelectCells},  {L"state", PrintState},
+    {L"select", SelectCells},  {L"put", PutValue},
+    {L"box", BoxCells},        {L"state", PrintState},
     {L"fail", FailNextCall},   {L"reject", RejectCalls},
     {L"quit", QuitExcel},
 };
@@ -600,7 +618,8 @@ int Usage() {
     Write(STD_ERROR_HANDLE,
           "usage: driver PROGRAM STEP...\n"
           "steps: dump, key:NAME, click:TEXT, disabled:TEXT, await-text:TEXT, close, await:FILE, wait-exit,\n"
-          "       workarea, dialog:PATH, dialog-cancel, message[:yes|:no], select:A1, state, fail:MEMBER=MESSAGE,\n"
+          "       workarea, dialog:PATH, dialog-cancel, message[:yes|:no], select:A1, put:A1=VALUE[=SHOWN], box:A1:B2,\n"
+          "       state, fail:MEMBER=MESSAGE,\n"
           "       reject:N, quit\n"
           "PROGRAM - starts nothing; + waits for the window of a program started by another");
     return kExitUsage;
