@@ -127,7 +127,7 @@ void TForm1::OfferSheetFile() {
     Close();
 }
 
-// The dialog starts where the last workbook was saved or drawn from, else in
+// The dialog starts where the last workbook file was saved, else in
 // the documents.
 platform::TOpenDialog& TForm1::PrepareSheetDialog() {
     OpenDialog2.InitialDir = BookFolder.empty() ? Host.DocumentsFolder() : BookFolder;
