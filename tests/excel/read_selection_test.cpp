@@ -181,4 +181,28 @@ TEST_F(ReadSelectionTest, NumbersAreTakenAsExcelDisplaysThem) {
     EXPECT_EQ(asked(u"Value"), 1);  // the rest in one text
 }
 
+// Merged areas the selection cuts are merged within it; the outline of an
+// area, held by its first cell's style, shows on its right and bottom too.
+TEST_F(ReadSelectionTest, MergedAreasAreCutToTheSelection) {
+    application_.Get(u"Workbooks").Get(u"Add");
+    fakes::TExcelSheet& sheet = Sheet();
+    sheet.merges.push_back({{1, 1}, {3, 2}});  // A1:B3
+    sheet.values[{1, 1}] = platform::Variant(u"階");
+    for (std::int32_t column = 1; column <= 2; ++column) {
+        sheet.horizontalEdges[{1, column}] = {xlContinuous, xlMedium};
+        sheet.horizontalEdges[{4, column}] = {xlContinuous, xlMedium};
+    }
+    for (std::int32_t row = 1; row <= 3; ++row) {
+        sheet.verticalEdges[{row, 1}] = {xlContinuous, xlMedium};
+        sheet.verticalEdges[{row, 3}] = {xlContinuous, xlMedium};
+    }
+    const TSheetRange range = Selected(u"B2:C4");
+    ASSERT_EQ(range.rows, 3);
+    ASSERT_EQ(range.columns, 2);
+    EXPECT_EQ(range.merges, (std::vector<TCellArea>{{0, 0, 1, 0}}));
+    const TBorder medium{TLineStyle::Continuous, TBorderWeight::Medium};
+    EXPECT_EQ(range.Cell(1, 0).look.borders.bottom, medium);
+    EXPECT_EQ(range.Cell(0, 0).look.borders.right, medium);
+}
+
 }  // namespace
