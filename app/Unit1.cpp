@@ -108,6 +108,7 @@ TForm1::TForm1(platform::TUiHost& host, platform::TAutomation& automation, platf
       waiting_(*this),
       automation_(automation, {clock, waiting_}) {
     Layout();
+    if (Mode == TRunMode::DrawTable) LayoutDrawing();
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
     Button1.OnClick = [this] { Button1Click(); };
@@ -129,7 +130,11 @@ void TForm1::FormShow() {
     // and the window shows a table of nothing, every count 0.
     JG->OpenTempFile(ProgramFolder + kTempFileName);
     JG->S_Init();
-    GetDataDisp();
+    if (Mode == TRunMode::DrawTable) {
+        ShowWriteState();
+    } else {
+        GetDataDisp();
+    }
 }
 
 void TForm1::FormClose() {
@@ -145,9 +150,11 @@ void TForm1::FormClose() {
     ForgetTable();
 }
 
-// Taking the texts back, the window stays open when nothing is written.
+// Taking the texts back or drawing a range, the window stays open when
+// nothing is written.
 void TForm1::Button1Click() {
     if (Mode == TRunMode::UpdateDrawing && !UpdateFromExcel()) return;
+    if (Mode == TRunMode::DrawTable && !DrawExcelSelection()) return;
     OKflag = true;
     Close();
 }
@@ -184,7 +191,9 @@ bool TForm1::StartExcel() {
         // Only the start itself tells that Excel is missing.
         if (!FExcelObj.IsEmpty() || !platform::IsClassMissing(error)) throw;
         if (Mode == TRunMode::UpdateDrawing) {
-            OfferSheetFile();
+            OfferTextsFile();
+        } else if (Mode == TRunMode::DrawTable) {
+            OfferRangeFile();
         } else {
             OfferWorkbookFile();
         }
@@ -285,11 +294,23 @@ void TForm1::RunGaibuProc() {
 
 // The table into Excel.
 void TForm1::TransferToExcel() {
-    try {
+    TalkToExcel([this] {
         TransferTable(FExcelObj, Table, TableSent,
                       workbookOrigin_ == TWorkbookOrigin::Added ? FWorkBook : platform::Variant());
+    });
+}
+
+// A call to Excel. When Excel has gone (closed by the user since "実行"), the
+// window forgets it and says so; "実行" reaches Excel again. When it stayed
+// busy for too long, the window says what to do.
+void TForm1::TalkToExcel(const std::function<void()>& call) {
+    try {
+        call();
     } catch (const platform::EOleError& error) {
-        ExcelCallFailed(error);
+        if (platform::IsBusy(error)) ThrowExcelBusy();
+        if (!platform::IsGone(error) && Host.FindWindowByClass(kExcelWindowClass) != 0) throw;
+        ForgetVanishedExcel();
+        throw std::runtime_error(platform::TextToUtf8(kExcelGone));
     }
 }
 
@@ -298,26 +319,12 @@ void TForm1::TransferToExcel() {
 bool TForm1::UpdateFromExcel() {
     TA1Cell start;
     TSheetTexts sheet;
-    try {
-        Paint(LabelM, u"EXCELからデータ読込中です");
-        sheet = ReadSelectionTexts(FExcelObj, Table.Rows(), Table.Columns(), start);
-        Paint(LabelM, u"");
-    } catch (const platform::EOleError& error) {
-        ExcelCallFailed(error);
-    }
+    Paint(LabelM, u"EXCELからデータ読込中です");
+    TalkToExcel([&] { sheet = ReadSelectionTexts(FExcelObj, Table.Rows(), Table.Columns(), start); });
+    Paint(LabelM, u"");
     if (!UpdateDrawing(sheet, start)) return false;
     ReleaseExcel();
     return true;
-}
-
-// A call to Excel that failed: when Excel has gone (closed by the user since
-// "実行"), the window forgets it and says so; "実行" reaches Excel again.
-// When it stayed busy for too long, the window says what to do.
-void TForm1::ExcelCallFailed(const platform::EOleError& error) {
-    if (platform::IsBusy(error)) ThrowExcelBusy();
-    if (!platform::IsGone(error) && Host.FindWindowByClass(kExcelWindowClass) != 0) throw error;
-    ForgetVanishedExcel();
-    throw std::runtime_error(platform::TextToUtf8(kExcelGone));
 }
 
 void TForm1::ForgetVanishedExcel() {

@@ -4,7 +4,8 @@
 // sequence and the handlers are in Unit1.cpp, the layout in Unit1_layout.cpp,
 // the settings file in Unit1_settings.cpp, the table as a workbook file when
 // Excel is missing in Unit1_workbook.cpp, the drawn table updated from the
-// sheet in Unit1_update.cpp.
+// sheet in Unit1_update.cpp, drawing a sheet's range in Unit1_draw.cpp.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@
 // The folder of the program file, ending in a path delimiter; set on show.
 // JWC_TEMP.TXT is read from and written to it.
 extern Text ProgramFolder;
+
+struct TSheetRange;
 
 class TForm1 : public platform::TForm {
 public:
@@ -55,7 +58,7 @@ public:
     platform::TButton ButtonExe;          // "実行": reaches Excel the way chosen
     platform::TOpenDialog OpenDialog1;    // choosing the workbook of the second way
     platform::TSaveDialog SaveDialog1;    // where the table goes as a workbook file when Excel is missing
-    platform::TOpenDialog OpenDialog2;    // the workbook or CSV file the texts come from when Excel is missing
+    platform::TOpenDialog OpenDialog2;    // the workbook or CSV file read when Excel is missing (texts back, drawing)
 
     Text DatFile;     // the settings file: the program file's path with the extension .dat
     Text BookFolder;  // where the last workbook file was saved, delimiter included; empty: none yet
@@ -125,21 +128,28 @@ private:
     void ForgetTable();
     void TransferToExcel();
     bool UpdateFromExcel();
-    [[noreturn]] void ExcelCallFailed(const platform::EOleError& error);
+    void TalkToExcel(const std::function<void()>& call);
     void ForgetVanishedExcel();
     void WriteExchangeFile();
 
     // Unit1_workbook.cpp
     void OfferWorkbookFile();
     platform::TSaveDialog& PrepareSaveDialog();
+    platform::TOpenDialog& PrepareSheetDialog();
     bool SaveTableAsWorkbook(const Text& fileName);
     void OpenWorkbookFile(const Text& fileName);
 
     // Unit1_update.cpp
     bool UpdateDrawing(const TSheetTexts& sheet, TA1Cell start);
     bool UpdateConfirmed(const TTextUpdate& update, TA1Cell start);
-    void OfferSheetFile();
-    platform::TOpenDialog& PrepareSheetDialog();
+    void OfferTextsFile();
+
+    // Unit1_draw.cpp
+    void LayoutDrawing();
+    void ShowWriteState();
+    bool DrawExcelSelection();
+    bool DrawRange(const TSheetRange& range);
+    void OfferRangeFile();
 
     // Unit1_layout.cpp
     void Layout();

@@ -62,7 +62,7 @@ bool TForm1::UpdateConfirmed(const TTextUpdate& update, TA1Cell start) {
 
 // Without Excel the texts may come from a file: a workbook or CSV, read from
 // A1. The run then ends as after OK.
-void TForm1::OfferSheetFile() {
+void TForm1::OfferTextsFile() {
     if (!Host.AskYesNo(u"EXCELが見つかりません。\r\nExcelブック(.xlsx)かCSVファイルから文字を読み込みますか？", kAskCaption))
         return;
     if (!Host.ExecuteOpenDialog(PrepareSheetDialog())) return;
@@ -76,11 +76,4 @@ void TForm1::OfferSheetFile() {
     if (!UpdateDrawing(sheet, TA1Cell{})) return;
     OKflag = true;
     Close();
-}
-
-// The dialog starts where the last workbook was saved, else in the documents.
-platform::TOpenDialog& TForm1::PrepareSheetDialog() {
-    OpenDialog2.InitialDir = BookFolder.empty() ? Host.DocumentsFolder() : BookFolder;
-    OpenDialog2.FileName.clear();
-    return OpenDialog2;
 }

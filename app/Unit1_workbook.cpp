@@ -42,3 +42,11 @@ void TForm1::OpenWorkbookFile(const Text& fileName) {
     Host.ShowMessageBox(u"表をExcelブックに保存しました。\r\n" + fileName + u"\r\nこのブックを開くプログラムが見つかりません。",
                         u"情報", platform::TMessageIcon::Information);
 }
+
+// The dialog for a workbook or CSV file to read starts where the last
+// workbook was saved, else in the documents.
+platform::TOpenDialog& TForm1::PrepareSheetDialog() {
+    OpenDialog2.InitialDir = BookFolder.empty() ? Host.DocumentsFolder() : BookFolder;
+    OpenDialog2.FileName.clear();
+    return OpenDialog2;
+}

@@ -4,7 +4,9 @@
 # sample (when ../shared/samples is there) and the drawn tables of
 # tests/fixtures/tables: first against the in-memory Excel (native build),
 # then out of process against the stand-in under Wine (Windows build), each
-# a table as bench/transfer_bench.cpp prints it.
+# a table as bench/transfer_bench.cpp prints it; and the way back, filled
+# ranges of 10 x 5, 100 x 10 and 500 x 20 cells read from Excel and drawn,
+# as bench/draw_bench.cpp prints them.
 #   bash bench/measure_transfer.sh
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,12 +18,13 @@ files=()
 files+=("$root"/tests/fixtures/tables/*.txt)
 
 cmake --preset native >/dev/null
-cmake --build --preset native -j 2 --target transfer_bench >&2
+cmake --build --preset native -j 2 --target transfer_bench draw_bench >&2
 echo "In memory:"
 build/native/transfer_bench "${files[@]}"
+build/native/draw_bench
 
 cmake --preset windows >/dev/null
-cmake --build --preset windows -j 2 --target transfer_bench excel_standin >&2
+cmake --build --preset windows -j 2 --target transfer_bench draw_bench excel_standin >&2
 source scripts/wine-env
 source tests/wine/standin.sh
 display_start
@@ -41,6 +44,8 @@ echo "Out of process, the stand-in under Wine:"
 out=$(mktemp)
 status=0
 ja wine build/windows/transfer_bench.exe "${windows_files[@]}" </dev/null >"$out" 2>&1 || status=$?
+tr -d '\r' <"$out"
+ja wine build/windows/draw_bench.exe </dev/null >"$out" 2>&1 || status=$?
 tr -d '\r' <"$out"
 rm -f "$out"
 exit "$status"

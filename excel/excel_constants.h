@@ -55,6 +55,9 @@ inline constexpr std::int32_t xlCenter = -4108;
 inline constexpr std::int32_t xlJustify = -4130;
 inline constexpr std::int32_t xlDistributed = -4117;
 
+// XlRangeValueDataType: what Range.Value gives of a range.
+inline constexpr std::int32_t xlRangeValueXMLSpreadsheet = 11;  // the range as XML Spreadsheet text, looks and all
+
 // XlOrientation: which way a cell's text runs.
 inline constexpr std::int32_t xlHorizontal = -4128;
 inline constexpr std::int32_t xlVertical = -4166;  // downward, centred in the cell

@@ -1,10 +1,19 @@
 #include "excel/read_selection.h"
 
+#include <algorithm>
 #include <variant>
+
+#include "excel/excel_constants.h"
+#include "xlsx/read/xml_spreadsheet.h"
 
 using platform::Variant;
 
 namespace {
+
+// What Excel displays in the cell at (row, column) of a sheet or range, 1-based.
+Text DisplayedText(const Variant& cells, int row, int column) {
+    return cells.Get(u"Cells", {row, column}).Get(u"Text").ToText();
+}
 
 // The value at (row, column) of the block: one cell's value comes alone,
 // not as an array.
@@ -18,7 +27,24 @@ const Variant& ValueAt(const Variant& values, int row, int column) {
 Text TextOf(const Variant& worksheet, const Variant& value, TA1Cell cell) {
     if (value.IsEmpty()) return {};
     if (value.GetKind() == Variant::String) return std::get<Text>(value.Held());
-    return worksheet.Get(u"Cells", {cell.row, cell.column}).Get(u"Text").ToText();
+    return DisplayedText(worksheet, cell.row, cell.column);
+}
+
+// What a column too narrow for its number shows instead of it.
+bool IsOverflowMark(const Text& shown) {
+    return !shown.empty() && std::all_of(shown.begin(), shown.end(), [](char16_t c) { return c == u'#'; });
+}
+
+// Numbers and dates as Excel displays them: the displayed text replaces the
+// one the number format gives, but for a column too narrow to show it.
+void TakeDisplayedTexts(const Variant& selection, TSheetRange& range) {
+    for (int r = 0; r < range.rows; ++r)
+        for (int c = 0; c < range.columns; ++c) {
+            const TCellKind kind = range.Cell(r, c).kind;
+            if (kind != TCellKind::Number && kind != TCellKind::Date) continue;
+            const Text shown = DisplayedText(selection, r + 1, c + 1);
+            if (!IsOverflowMark(shown)) range.Cell(r, c).shown = shown;
+        }
 }
 
 }  // namespace
@@ -38,4 +64,13 @@ TSheetTexts ReadSelectionTexts(const Variant& application, int rows, int columns
             texts.values.push_back(
                 TextOf(worksheet, ValueAt(values, row, column), {start.row + row, start.column + column}));
     return texts;
+}
+
+std::optional<Text> ReadSelection(const Variant& application, TSheetRange& range) {
+    const Variant selection = application.Get(u"Selection");
+    const TSheetPosition origin{selection.Get(u"Row").ToInt() - 1, selection.Get(u"Column").ToInt() - 1};
+    const Text xml = selection.Get(u"Value", {xlRangeValueXMLSpreadsheet}).ToText();
+    if (std::optional<Text> reason = ReadXmlSpreadsheet(xml, origin, range)) return reason;
+    TakeDisplayedTexts(selection, range);
+    return std::nullopt;
 }

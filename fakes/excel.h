@@ -15,9 +15,10 @@
 //   worksheet    Range(a1 [, a1]), Cells([i | row, column]), Rows(n), Columns(n), PageSetup, Parent: get;
 //                Activate(): method
 //   range        Cells([i | row, column]), Column, Row, EntireColumn, EntireRow, Worksheet,
-//                Borders(index), Font, Width, Value2, Text: get; Value, NumberFormatLocal, HorizontalAlignment,
+//                Borders(index), Font, Width, Value2, Text: get; Value([type]), NumberFormatLocal, HorizontalAlignment,
 //                VerticalAlignment, WrapText, Orientation, ColumnWidth, RowHeight: get, put;
 //                AutoFit(), Merge([across]): method
+//                (Value(xlRangeValueXMLSpreadsheet): the range as XML Spreadsheet text)
 //   border       LineStyle, Weight: get, put
 //   font         Size: get, put
 //   pagesetup    PrintArea, Orientation, Zoom, FitToPagesWide, FitToPagesTall, CenterHorizontally: get, put

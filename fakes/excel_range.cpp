@@ -11,6 +11,7 @@
 #include "fakes/excel_cells.h"
 #include "fakes/excel_font.h"
 #include "fakes/excel_sheet.h"
+#include "fakes/excel_xml_spreadsheet.h"
 
 namespace fakes {
 
@@ -122,7 +123,7 @@ public:
             {u"Row", false, 0, 0, &TRangeObject::Row, nullptr},
             {u"EntireColumn", false, 0, 0, &TRangeObject::EntireColumn, nullptr},
             {u"EntireRow", false, 0, 0, &TRangeObject::EntireRow, nullptr},
-            {u"Value", false, 0, 0, &TRangeObject::Value, &TRangeObject::SetValue},
+            {u"Value", false, 0, 1, &TRangeObject::Value, &TRangeObject::SetValue},
             {u"Value2", false, 0, 0, &TRangeObject::Value, nullptr},  // dates would come as numbers
             {u"Text", false, 0, 0, &TRangeObject::ShownText, nullptr},
             {u"NumberFormatLocal", false, 0, 0, &TRangeObject::NumberFormatLocal,
@@ -154,8 +155,11 @@ private:
     }
     Variant EntireRow(const TArguments&) { return Range(WholeRows(block_.first.row, block_.last.row), TFitKind::Rows); }
 
-    // One cell gives its value; a block, an array of its cells' values.
-    Variant Value(const TArguments&) {
+    // One cell gives its value; a block, an array of its cells' values;
+    // Value(xlRangeValueXMLSpreadsheet), the block as XML Spreadsheet text.
+    Variant Value(const TArguments& arguments) {
+        if (!arguments.empty() && arguments[0].ToInt() == xlRangeValueXMLSpreadsheet)
+            return XmlSpreadsheetOf(Application(), Sheet(), block_);
         if (block_.Count() == 1) {
             const auto held = Sheet().values.find(block_.first);
             return held == Sheet().values.end() ? Variant() : held->second;
@@ -166,14 +170,6 @@ private:
             array.At(cell.row - block_.first.row, cell.column - block_.first.column) = value;
         });
         return array;
-    }
-    // What the top-left cell shows: its value in the General format, TRUE or
-    // FALSE for a Boolean.
-    Variant ShownText(const TArguments&) {
-        const auto held = Sheet().values.find(block_.first);
-        if (held == Sheet().values.end()) return Text();
-        if (held->second.GetKind() == Variant::Boolean) return Text(std::get<bool>(held->second.Held()) ? u"TRUE" : u"FALSE");
-        return held->second.ToText();
     }
     // A value goes into every cell, an array item by item (ItemFor); empty clears.
     void SetValue(const Variant& value) {
@@ -195,6 +191,25 @@ private:
                 }
             }
         }
+    }
+    // What the cells show, when they all show the same: a number as a test
+    // says its format shows it, TRUE or FALSE for a Boolean, anything else as
+    // its value's text (the General format).
+    Variant ShownText(const TArguments&) {
+        RequireFewCells(block_);
+        const TExcelSheet& sheet = Sheet();
+        const auto shown = [&](TCellPos cell) -> Text {
+            if (const auto text = sheet.shownTexts.find(cell); text != sheet.shownTexts.end()) return text->second;
+            const auto value = sheet.values.find(cell);
+            if (value == sheet.values.end()) return Text();
+            if (value->second.GetKind() == Variant::Boolean) return std::get<bool>(value->second.Held()) ? u"TRUE" : u"FALSE";
+            return value->second.ToText();
+        };
+        const Text first = shown(block_.first);
+        for (std::int32_t row = block_.first.row; row <= block_.last.row; ++row)
+            for (std::int32_t column = block_.first.column; column <= block_.last.column; ++column)
+                if (shown({row, column}) != first) return Variant();
+        return first;
     }
     Variant NumberFormatLocal(const TArguments&) { return Shared(Sheet().formats, block_, Text(kGeneralFormat)); }
     void SetNumberFormatLocal(const Variant& value) { Fill(Sheet().formats, block_, std::optional<Text>(value.ToText())); }

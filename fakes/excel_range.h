@@ -4,8 +4,8 @@
 // sizes of columns and rows it reads and sets, which it merges, and whose
 // whole columns or rows it fits.
 //   Cells([i | row, column]), Column, Row, EntireColumn, EntireRow, Worksheet, Borders(index), Font,
-//   Width: get;
-//   Value, NumberFormatLocal, HorizontalAlignment, VerticalAlignment, WrapText, Orientation,
+//   Width, Text: get;
+//   Value([type]), NumberFormatLocal, HorizontalAlignment, VerticalAlignment, WrapText, Orientation,
 //   ColumnWidth, RowHeight: get, put;
 //   AutoFit(), Merge([across]): method
 #include <cstddef>

@@ -123,6 +123,9 @@ struct TExcelSheet {
     std::map<std::int32_t, double> columnWidths;     // ColumnWidth by column, characters
     std::map<std::int32_t, double> rowHeights;       // RowHeight by row, points
     TExcelPageSetup pageSetup;
+    // Text: how a cell shows its number in its format, where a test says so;
+    // any other cell shows its value as text.
+    std::map<TCellPos, Text> shownTexts;
     std::vector<TExcelFit> fits;  // AutoFit calls, in order
 };
 

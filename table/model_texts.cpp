@@ -100,6 +100,9 @@ THorizontalAlign AlignmentInCell(TTextSpan span, double left, double right, doub
     const double rightGap = right - span.end;
     const double difference = std::fabs(leftGap - rightGap);
     if (difference < unit || difference < std::max(leftGap, rightGap) / 5) return THorizontalAlign::Center;
-    if (rightGap <= unit && leftGap > rightGap) return THorizontalAlign::Right;
+    // A text ending a character from the border, as texts aligned right are
+    // drawn, is so whatever the rounding of its coordinates.
+    constexpr double kRounding = 1e-9;
+    if (rightGap <= unit * (1 + kRounding) && leftGap > rightGap) return THorizontalAlign::Right;
     return THorizontalAlign::Left;
 }

@@ -1,6 +1,7 @@
 // The batch files Jw_cad runs: Japanese code page, CR LF, the directives that
 // make each an external transformation, and a start that waits for the window
-// (with the switch of the run's mode).
+// (with the switch of the run's mode). The two that take a selected table
+// share their directives; the one that draws asks for a point instead.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,15 +27,15 @@ const TLauncher kLaunchers[] = {
      u"start \"\" /wait \"%~dp0VemoExcel.exe\" /update"},
 };
 
-std::string LauncherBytes(const TLauncher& launcher) {
-    std::ifstream in(std::string(VEMO_SOURCE_DIR "/app/") + launcher.file, std::ios::binary);
+std::string LauncherBytes(const char* file) {
+    std::ifstream in(std::string(VEMO_SOURCE_DIR "/app/") + file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(Launcher, EveryLineEndsWithCrLf) {
-    for (const TLauncher& launcher : kLaunchers) {
-        SCOPED_TRACE(launcher.file);
-        const std::string bytes = LauncherBytes(launcher);
+    for (const char* file : {"VemoExcel.bat", "VemoExcelUpdate.bat", "VemoExcelDraw.bat"}) {
+        SCOPED_TRACE(file);
+        const std::string bytes = LauncherBytes(file);
         ASSERT_FALSE(bytes.empty());
         ASSERT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
         for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -51,7 +52,7 @@ TEST(Launcher, EveryLineEndsWithCrLf) {
 TEST(Launcher, DirectivesInOrderThenAWaitingStart) {
     for (const TLauncher& launcher : kLaunchers) {
         SCOPED_TRACE(launcher.file);
-        const platform::TextFileContent content = platform::DecodeTextFile(LauncherBytes(launcher));
+        const platform::TextFileContent content = platform::DecodeTextFile(LauncherBytes(launcher.file));
         EXPECT_EQ(content.encoding, platform::TextEncoding::Ansi);
         const std::vector<Text>& lines = content.lines;
         ASSERT_EQ(lines.size(), 7u);
@@ -64,6 +65,23 @@ TEST(Launcher, DirectivesInOrderThenAWaitingStart) {
         EXPECT_EQ(lines[5], u"REM #e");
         EXPECT_EQ(lines[6], launcher.start);
     }
+}
+
+// No selection; the one point asked for is the table's top-left corner,
+// which Jw_cad writes as "hp1".
+TEST(Launcher, DrawingAsksForTheCornerThenStartsTheDrawingMode) {
+    const platform::TextFileContent content = platform::DecodeTextFile(LauncherBytes("VemoExcelDraw.bat"));
+    EXPECT_EQ(content.encoding, platform::TextEncoding::Ansi);
+    const std::vector<Text> expected = {
+        u"@REM Excelの表を図面に描く（VemoExcel）",
+        u"REM #jww",
+        u"REM #cd",
+        u"REM #h0",
+        u"REM #1 表の左上を指示して下さい",
+        u"REM #e",
+        u"start \"\" /wait \"%~dp0VemoExcel.exe\" /draw",
+    };
+    EXPECT_EQ(content.lines, expected);
 }
 
 }  // namespace

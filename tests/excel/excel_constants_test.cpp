@@ -52,6 +52,8 @@ TEST(ExcelConstantsTest, NamesHoldExcelsDocumentedNumbers) {
         {"xlCenter", xlCenter, -4108},
         {"xlJustify", xlJustify, -4130},
         {"xlDistributed", xlDistributed, -4117},
+        // XlRangeValueDataType
+        {"xlRangeValueXMLSpreadsheet", xlRangeValueXMLSpreadsheet, 11},
         // XlOrientation
         {"xlHorizontal", xlHorizontal, -4128},
         {"xlVertical", xlVertical, -4166},

@@ -3,6 +3,12 @@
 # with no Excel registered, in the Wine prefix of scripts/wine-env (sourced
 # first), on an X display.
 
+# A failed step of a scenario: says why and ends the test.
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
 # The class id the stand-in serves (tools/excel_standin/main.cpp).
 standin_class='{6E1F3C52-8A4B-4D97-B0E3-5A2C9D71F4E8}'
 

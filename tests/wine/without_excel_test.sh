@@ -22,10 +22,7 @@ exe=$(realpath "$2") driver=$(realpath "$3") jwtable=$(realpath "$4") external_r
 source "$root/scripts/wine-env"
 source "$here/standin.sh"
 
-if [ -z "${DISPLAY:-}" ]; then
-  echo "skipped: no X display (scripts/test starts one)"
-  exit 77
-fi
+skip_without_display
 
 fixture="$here/e2e_table_cp932_crlf.txt"  # layer group 3, layer 5
 work=$(mktemp -d)

@@ -40,6 +40,9 @@
 //                 the text format
 //   put-number:N  the selected cells take the number N, as typed over a
 //                 changed format
+//   cell:A1=VALUE[=SHOWN]  puts VALUE in a cell of the active sheet (a number
+//                 where it reads as one), shown as SHOWN
+//   box:A1:B2     thin borders around each cell of the block
 //   state         prints its state (one JSON line)
 //   fail:MEMBER=MESSAGE  the next call of MEMBER fails with MESSAGE
 //   reject:N      the next N calls to it are answered busy
@@ -484,6 +487,21 @@ bool PutNumber(TProgram& program, const std::wstring& number) {
     return PutValue(program, value);
 }
 
+// A cell of the active sheet takes a value, and what it shows.
+bool PutCell(TProgram& program, const std::wstring& cellAndValue) {
+    const std::size_t equals = cellAndValue.find(L'=');
+    if (equals == std::wstring::npos) return Fail(L"cell: wants A1=VALUE[=SHOWN]");
+    const std::size_t shown = cellAndValue.find(L'=', equals + 1);
+    platform::TArguments arguments = {AsText(cellAndValue.substr(0, equals)),
+                                      AsText(cellAndValue.substr(equals + 1, shown - equals - 1))};
+    if (shown != std::wstring::npos) arguments.push_back(AsText(cellAndValue.substr(shown + 1)));
+    return WithExcel(program, [&](platform::TAutoObject& excel) { excel.Call(u"VemoPut", arguments); });
+}
+
+bool BoxCells(TProgram& program, const std::wstring& a1) {
+    return WithExcel(program, [&](platform::TAutoObject& excel) { excel.Call(u"VemoBox", {AsText(a1)}); });
+}
+
 bool PrintState(TProgram& program, const std::wstring&) {
     return WithExcel(program, [&](platform::TAutoObject& excel) {
         Write(STD_OUTPUT_HANDLE, platform::TextToUtf8(excel.Get(u"VemoState").ToText()));
@@ -541,6 +559,7 @@ constexpr TStep kSteps[] = {
     {L"dialog-cancel", CancelDialog}, {L"message", AnswerMessage},
     {L"select", SelectCells},  {L"state", PrintState},
     {L"put", PutText},         {L"put-number", PutNumber},
+    {L"cell", PutCell},        {L"box", BoxCells},
     {L"fail", FailNextCall},   {L"reject", RejectCalls},
     {L"quit", QuitExcel},
 };
@@ -620,8 +639,8 @@ int Usage() {
     Write(STD_ERROR_HANDLE,
           "usage: driver PROGRAM STEP...\n"
           "steps: dump, key:NAME, click:TEXT, disabled:TEXT, await-text:TEXT, close, await:FILE, wait-exit,\n"
-          "       workarea, dialog:PATH, dialog-cancel, message[:yes|:no], select:A1, put:TEXT, put-number:N, state,\n"
-          "       fail:MEMBER=MESSAGE, reject:N, quit\n"
+          "       workarea, dialog:PATH, dialog-cancel, message[:yes|:no], select:A1, put:TEXT, put-number:N,\n"
+          "       cell:A1=VALUE[=SHOWN], box:A1:B2, state, fail:MEMBER=MESSAGE, reject:N, quit\n"
           "PROGRAM - starts nothing; + waits for the window of a program started by another");
     return kExitUsage;
 }

@@ -9,6 +9,9 @@
 // window of class "XLMAIN", captioned and shown as the model says. Besides the
 // model's members, the application object takes test-only ones:
 //   VemoSelect(a1)                      selects cells on the active sheet
+//   VemoPut(a1, value [, shown])        puts a value in a cell of the active sheet (a number
+//                                       where it reads as one) and what the cell shows of it
+//   VemoBox(a1)                         thin borders around each cell of the block
 //   VemoState                           the state as JSON text (tools/excel_standin/state.h)
 //   VemoFailNextCallOf(member, message) the next call of member fails with message
 //   VemoRejectCalls(n)                  the next n calls of the model's members are
@@ -21,6 +24,7 @@
 #include <ole2.h>
 #include <oleauto.h>
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -30,6 +34,7 @@
 
 #include "excel/excel_constants.h"
 #include "fakes/excel.h"
+#include "fakes/excel_names.h"
 #include "platform/textfile.h"
 #include "platform/win32/com_object.h"
 #include "platform/win32/com_owners.h"
@@ -85,6 +90,8 @@ private:
     static const TTestMember kTestMembers[];
 
     platform::Variant Select(const TArguments& arguments);
+    platform::Variant Put(const TArguments& arguments);
+    platform::Variant Box(const TArguments& arguments);
     platform::Variant State(const TArguments&);
     platform::Variant FailNextCallOf(const TArguments& arguments);
     platform::Variant RejectCalls(const TArguments& arguments);
@@ -188,6 +195,8 @@ private:
 
 const TServedApplication::TTestMember TServedApplication::kTestMembers[] = {
     {u"VemoSelect", &TServedApplication::Select},
+    {u"VemoPut", &TServedApplication::Put},
+    {u"VemoBox", &TServedApplication::Box},
     {u"VemoState", &TServedApplication::State},
     {u"VemoFailNextCallOf", &TServedApplication::FailNextCallOf},
     {u"VemoRejectCalls", &TServedApplication::RejectCalls},
@@ -214,6 +223,41 @@ platform::Variant TServedApplication::Select(const TArguments& arguments) {
     } catch (const std::invalid_argument&) {
         throw platform::EOleError(u"Not a cell name: " + cells);
     }
+    return {};
+}
+
+// The active sheet and the cells a name names on it.
+std::pair<fakes::TExcelSheet&, fakes::TCellBlock> CellsOf(fakes::TExcelApplication& state, const Text& a1) {
+    const std::optional<fakes::TCellBlock> cells = fakes::ParseCells(a1);
+    if (!cells) throw platform::EOleError(u"Not a cell name: " + a1);
+    if (!state.activeWorkbook) throw platform::EOleError(u"No workbook is open.");
+    fakes::TExcelWorkbook& workbook = *state.activeWorkbook;
+    return {workbook.sheets.at(workbook.activeSheet), *cells};
+}
+
+platform::Variant NumberOrText(const Text& value) {
+    const std::string bytes = platform::TextToUtf8(value);
+    double number = 0;
+    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), number);
+    if (bytes.empty() || error != std::errc() || end != bytes.data() + bytes.size()) return value;
+    return number;
+}
+
+platform::Variant TServedApplication::Put(const TArguments& arguments) {
+    auto [sheet, cells] = CellsOf(*state_, Argument(arguments, 0));
+    sheet.values[cells.first] = NumberOrText(Argument(arguments, 1));
+    if (arguments.size() > 2) sheet.shownTexts[cells.first] = Argument(arguments, 2);
+    return {};
+}
+
+platform::Variant TServedApplication::Box(const TArguments& arguments) {
+    auto [sheet, cells] = CellsOf(*state_, Argument(arguments, 0));
+    const fakes::TExcelBorder thin{xlContinuous, xlThin};
+    for (std::int32_t row = cells.first.row; row <= cells.last.row; ++row)
+        for (std::int32_t column = cells.first.column; column <= cells.last.column; ++column) {
+            sheet.horizontalEdges[{row, column}] = sheet.horizontalEdges[{row + 1, column}] = thin;
+            sheet.verticalEdges[{row, column}] = sheet.verticalEdges[{row, column + 1}] = thin;
+        }
     return {};
 }
 

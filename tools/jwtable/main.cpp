@@ -14,6 +14,11 @@
 //                       what Jw_cad reads back to update the drawn table, into
 //                       OUT or else to standard output; nothing when no cell
 //                       changed.
+//   jwtable draw SHEET --at X,Y [--range B2:H30] [EXCHANGE] [OUT]
+//                       draws the first sheet of a workbook or CSV file (its
+//                       used range, or the cells given) as a new table whose
+//                       top-left corner is X,Y, in the write state of the
+//                       exchange file given, and writes the answer Jw_cad reads.
 // OUT "-" is standard output. Output files are written whole or not at all,
 // through a link into the file it points to, and into a device or a pipe as
 // it is; OUT may not be a file being read. A table that may surprise (no lines, no
@@ -38,10 +43,13 @@
 #include "table/grid.h"
 #include "table/model.h"
 #include "tools/jwtable/console.h"
+#include "tools/jwtable/draw.h"
 #include "tools/jwtable/dump.h"
 #include "tools/jwtable/export.h"
 #include "tools/jwtable/grid.h"
 #include "tools/jwtable/update.h"
+#include "xlsx/read/sheet_drawing.h"
+#include "xlsx/read/sheet_file.h"
 
 namespace {
 
@@ -76,7 +84,8 @@ int Usage() {
                  "       jwtable grid FILE\n"
                  "       jwtable csv FILE [OUT.csv | -]\n"
                  "       jwtable xlsx FILE OUT.xlsx|- [--start CELL]\n"
-                 "       jwtable update FILE SHEET.xlsx|SHEET.csv [--start CELL] [OUT | -]\n";
+                 "       jwtable update FILE SHEET.xlsx|SHEET.csv [--start CELL] [OUT | -]\n"
+                 "       jwtable draw SHEET --at X,Y [--range AREA] [EXCHANGE] [OUT | -]\n";
     return kExitUsage;
 }
 
@@ -179,6 +188,49 @@ int Run(const TCommand& command, const char* file, const TOutputArgs& output) {
     }
 }
 
+// The write state from the exchange file given, else 1:1 and text kind 3.
+bool ReadWriteState(const TDrawWords& words, TJGdata& jg) {
+    if (!words.exchange) {
+        UseDefaultWriteState(jg);
+        return true;
+    }
+    return jg.OpenTempFile(ArgText(words.exchange), [](const TJGdata&) {});
+}
+
+int RunDraw(const TDrawWords& words) {
+    const std::optional<TDrawPoint> corner = ParseDrawPoint(words.at);
+    if (!corner) {
+        std::cerr << "jwtable: --at " << words.at << ": not a point X,Y\n";
+        return kExitUsage;
+    }
+    TSheetReadOptions options;
+    if (words.range && !(options.area = ParseAreaName(ArgText(words.range)))) {
+        std::cerr << "jwtable: --range " << words.range << ": not cells of a sheet\n";
+        return kExitUsage;
+    }
+    TJGdata jg;
+    if (!ReadWriteState(words, jg)) return CannotRead(words.exchange, jg.TempFileError);
+    TSheetRange range;
+    if (const std::optional<Text> reason = ReadSheetFile(ArgText(words.sheet), options, range)) {
+        std::cerr << "jwtable: cannot read " << words.sheet << ": " << ConsoleText(*reason) << '\n';
+        return kExitFailure;
+    }
+    jg.S_Init();
+    if (!QueueSheetRange(jg, range, corner->x, corner->y)) {
+        std::cerr << "jwtable: " << words.sheet << ": nothing to draw\n";
+        return 0;
+    }
+    if (!words.out) {
+        if (const std::optional<Text> reason = PrintAnswer(std::cout, jg)) return CannotWrite("the output", *reason);
+        return Flushed();
+    }
+    const Text name = ArgText(words.out);
+    for (const char* input : {words.sheet, words.exchange})
+        if (input && platform::SameFile(name, ArgText(input))) return CannotWrite(words.out, u"it is a file being read");
+    if (const std::optional<Text> reason = SaveAnswer(jg, name)) return CannotWrite(words.out, *reason);
+    return 0;
+}
+
 int RunCommandLine(int argc, char** argv) {
     if (argc < 3) return Usage();
     KeepOutputBytes();
@@ -190,6 +242,10 @@ int RunCommandLine(int argc, char** argv) {
         if (!output) return Usage();
         const std::optional<TA1Cell> start = StartCell(*output);
         return start ? RunUpdate(argv[2], argv[3], *start, output->name) : kExitUsage;
+    }
+    if (argv[1] == std::string_view("draw")) {
+        const std::optional<TDrawWords> words = ParseDrawWords({argv + 2, argv + argc});
+        return words ? RunDraw(*words) : Usage();
     }
     for (const TCommand& command : kCommands)
         if (command.name == argv[1]) {

@@ -22,6 +22,12 @@ TBorder Stronger(const TBorder& a, const TBorder& b) {
     return b.weight > a.weight ? b : a;
 }
 
+// Characters stacked, or turned a right angle either way: Jw_cad writes
+// either as a vertical text, the one way it has of standing a text upright.
+bool IsVertical(const TRangeCellLook& look) {
+    return look.verticalText || look.rotation == 90 || look.rotation == 270;
+}
+
 // How the sheet aligns a cell: its general alignment shows numbers and dates
 // right, everything else left.
 THorizontalAlign AlignmentOf(const TRangeCell& cell) {
@@ -92,7 +98,7 @@ private:
                 cell.text = from.shown;
                 cell.numeric = IsNumericText(cell.text);
                 cell.align = AlignmentOf(from);
-                cell.vertical = from.look.verticalText;
+                cell.vertical = IsVertical(from.look);
                 cell.textHeight = Millimetres(from.look.fontSize);
             }
     }

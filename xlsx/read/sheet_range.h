@@ -92,6 +92,9 @@ struct TSheetRange {
         return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
                      static_cast<std::size_t>(column)];
     }
+    TRangeCell& Cell(int row, int column) {
+        return const_cast<TRangeCell&>(static_cast<const TSheetRange&>(*this).Cell(row, column));
+    }
 };
 
 // Which part of a sheet to read.

@@ -265,6 +265,17 @@ private:
     std::optional<TCellEntry> cell_;
 };
 
+// Excel writes a merged area as its first cell alone, in a style that holds
+// the area's outline: every cell of the area takes that look, so that each
+// edge of the outline shows.
+void SpreadMergedLooks(TSheetRange& range) {
+    for (const TCellArea& merge : range.merges) {
+        const TRangeCellLook look = range.Cell(merge.top, merge.left).look;
+        for (int r = merge.top; r <= merge.bottom; ++r)
+            for (int c = merge.left; c <= merge.right; ++c) range.Cell(r, c).look = look;
+    }
+}
+
 bool ReadRange(std::u16string_view xml, TSheetPosition origin, TSheetRange& range, Text& reason) {
     TSheetGatherer gatherer(std::nullopt);
     TSpreadsheetHandler handler(gatherer);
@@ -279,6 +290,7 @@ bool ReadRange(std::u16string_view xml, TSheetPosition origin, TSheetRange& rang
                          std::max(used.right, handler.expandedColumns - 1)};
     const TSheetDefaults defaults = handler.Defaults();
     if (!gatherer.Finish(area, defaults, range, reason)) return false;
+    SpreadMergedLooks(range);
     range.origin = origin;
     range.bodyFontSize = defaults.look.fontSize;
     return true;
