@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "excel/excel_constants.h"
+#include "xlsx/read/sheet_model.h"
 #include "xlsx/read/xml_spreadsheet.h"
 
 using platform::Variant;
@@ -35,13 +36,35 @@ bool IsOverflowMark(const Text& shown) {
     return !shown.empty() && std::all_of(shown.begin(), shown.end(), [](char16_t c) { return c == u'#'; });
 }
 
+// Whether a General number's every character fits its column: each as wide
+// as a digit of its font (7 pixels at 11 points), the column's padding and
+// one digit to spare. Excel shows fewer digits in a narrower column.
+bool GeneralFits(const TSheetRange& range, int column, const TRangeCell& cell) {
+    if (range.columnWidths.empty()) return false;
+    const double width = range.columnWidths[static_cast<std::size_t>(column)];
+    const double points = range.widthUnit == TWidthUnit::Points ? width : PointsOfCharacters(width);
+    const double digit = 7 * kPointsPerPixel * cell.look.fontSize / kStandardFontSize;
+    return static_cast<double>(cell.shown.size() + 1) * digit + kColumnPaddingPixels * kPointsPerPixel <= points;
+}
+
+// Whether the cell's shown text is what Excel shows, without asking it: a
+// number in a format the reader follows whole (in General, where it fits).
+bool ShownAsExcelShowsIt(const TSheetRange& range, int column, const TRangeCell& cell) {
+    if (cell.kind != TCellKind::Number) return false;
+    return cell.display == TNumberDisplay::Exact ||
+           (cell.display == TNumberDisplay::General && GeneralFits(range, column, cell));
+}
+
 // Numbers and dates as Excel displays them: the displayed text replaces the
-// one the number format gives, but for a column too narrow to show it.
+// one the number format gives, but for a column too narrow to show it. Where
+// the reader already has Excel's text, Excel is not asked: a call a cell is
+// what reading a range costs out of process.
 void TakeDisplayedTexts(const Variant& selection, TSheetRange& range) {
     for (int r = 0; r < range.rows; ++r)
         for (int c = 0; c < range.columns; ++c) {
             const TCellKind kind = range.Cell(r, c).kind;
             if (kind != TCellKind::Number && kind != TCellKind::Date) continue;
+            if (ShownAsExcelShowsIt(range, c, range.Cell(r, c))) continue;
             const Text shown = DisplayedText(selection, r + 1, c + 1);
             if (!IsOverflowMark(shown)) range.Cell(r, c).shown = shown;
         }

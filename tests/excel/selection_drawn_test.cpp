@@ -158,26 +158,32 @@ TEST_F(SelectionDrawnTest, NumbersAreTakenAsExcelDisplaysThem) {
     Application().Select(u"A1");
     application_.Get(u"Workbooks").Get(u"Add");
     fakes::TExcelSheet& sheet = Sheet();
-    sheet.values[{2, 2}] = platform::Variant(1234.5);
+    sheet.values[{2, 2}] = platform::Variant(1234.5);  // a format read whole: not asked
     sheet.formats[{2, 2}] = u"#,##0.0";
-    sheet.shownTexts[{2, 2}] = u"1,234.5円";
-    sheet.values[{2, 3}] = platform::Variant(0.25);
-    sheet.formats[{2, 3}] = u"0%";
-    sheet.shownTexts[{2, 3}] = u"###";
+    sheet.shownTexts[{2, 2}] = u"not asked for";
+    sheet.values[{2, 3}] = platform::Variant(12345.678);  // a format read in part: asked
+    sheet.formats[{2, 3}] = u"0.0E+0";
+    sheet.shownTexts[{2, 3}] = u"1.2E+4";
     sheet.values[{3, 2}] = platform::Variant(u"12.50");
     sheet.shownTexts[{3, 2}] = u"not asked for";
-    const TSheetRange range = Selected(u"B2:C3");
-    ASSERT_EQ(range.rows, 2);
+    sheet.values[{3, 3}] = platform::Variant(3.14159265);  // General, too long for its column: asked
+    sheet.shownTexts[{3, 3}] = u"###";                     // a column too narrow: the format's text stays
+    sheet.values[{4, 2}] = platform::Variant(12.5);        // General, short: not asked
+    sheet.shownTexts[{4, 2}] = u"not asked for";
+    const TSheetRange range = Selected(u"B2:C4");
+    ASSERT_EQ(range.rows, 3);
     ASSERT_EQ(range.columns, 2);
     EXPECT_EQ(range.origin, (TSheetPosition{1, 1}));
-    EXPECT_EQ(range.Cell(0, 0).shown, u"1,234.5円");
-    EXPECT_EQ(range.Cell(0, 1).shown, u"25%");
+    EXPECT_EQ(range.Cell(0, 0).shown, u"1,234.5");
+    EXPECT_EQ(range.Cell(0, 1).shown, u"1.2E+4");
     EXPECT_EQ(range.Cell(1, 0).shown, u"12.50");
+    EXPECT_EQ(range.Cell(1, 1).shown, u"3.14159265");
+    EXPECT_EQ(range.Cell(2, 0).shown, u"12.5");
     const auto asked = [&](std::u16string_view member) {
         return std::count_if(excel_.Calls().begin(), excel_.Calls().end(),
                              [&](const fakes::TExcelCall& call) { return call.member == member; });
     };
-    EXPECT_EQ(asked(u"Text"), 2);   // one call for each number
+    EXPECT_EQ(asked(u"Text"), 2);   // one call for each number the reader cannot show as Excel does
     EXPECT_EQ(asked(u"Value"), 1);  // the rest in one text
 }
 

@@ -5,8 +5,9 @@
 
 namespace {
 
-TRangeCell Cell(Text value, Text shown, TCellKind kind, const TCellStyle& style) {
-    return {std::move(value), std::move(shown), kind, style.look};
+TRangeCell Cell(Text value, Text shown, TCellKind kind, const TCellStyle& style,
+                TNumberDisplay display = TNumberDisplay::Unsure) {
+    return {std::move(value), std::move(shown), kind, style.look, display};
 }
 
 }  // namespace
@@ -22,8 +23,9 @@ TRangeCell NumberCell(Text written, const TCellStyle& style, TDateSystem system)
     const std::optional<double> number = NumberOf(written);
     if (!number) return TextCell(std::move(written), style);
     const bool date = IsDateFormat(style.numberFormat) && DateText(*number, system);
-    return Cell(std::move(written), ShownNumber(*number, style.numberFormat, system),
-                date ? TCellKind::Date : TCellKind::Number, style);
+    if (date) return Cell(std::move(written), ShownNumber(*number, style.numberFormat, system), TCellKind::Date, style);
+    return Cell(std::move(written), ShownNumber(*number, style.numberFormat, system), TCellKind::Number, style,
+                DisplayOf(*number, style.numberFormat));
 }
 
 TRangeCell DateCell(Text written, const TCellStyle& style) {

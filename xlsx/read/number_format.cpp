@@ -360,21 +360,45 @@ std::optional<double> NumberOf(std::u16string_view text) {
     return value;
 }
 
+namespace {
+
+// The part of the format that shows the number: a second part is for
+// negative numbers (with its own sign, if any), a third for zero.
+std::size_t PartFor(double value, const std::vector<std::u16string_view>& sections) {
+    if (value < 0 && sections.size() >= 2) return 1;
+    if (value == 0 && sections.size() >= 3) return 2;
+    return 0;
+}
+
+// General or placeholders, with literal texts around them; a part of literal
+// texts alone shows them alone. Anything else is shown as General.
+bool ReadWhole(const TSectionShape& shape) {
+    return !shape.unsupported && !shape.date && !(shape.general && !shape.pattern.empty());
+}
+
+}  // namespace
+
+TNumberDisplay DisplayOf(double value, std::u16string_view code) {
+    if (!std::isfinite(value)) return TNumberDisplay::Unsure;
+    const std::vector<std::u16string_view> sections = Sections(code);
+    const TSectionShape first = ShapeOf(sections.front());
+    if (first.date) return TNumberDisplay::Unsure;
+    const std::size_t part = PartFor(value, sections);
+    const TSectionShape shape = part == 0 ? first : ShapeOf(sections[part]);
+    if (!ReadWhole(shape)) return TNumberDisplay::Unsure;
+    return shape.general ? TNumberDisplay::General : TNumberDisplay::Exact;
+}
+
 Text ShownNumber(double value, std::u16string_view code, TDateSystem system) {
     if (!std::isfinite(value)) return Text(kNoNumber);
     const std::vector<std::u16string_view> sections = Sections(code);
     const TSectionShape first = ShapeOf(sections.front());
     if (first.date) return DateText(value, system).value_or(GeneralText(value));
-    // A second part is for negative numbers (with its own sign, if any), a third for zero.
-    std::size_t part = 0;
-    if (value < 0 && sections.size() >= 2) part = 1;
-    if (value == 0 && sections.size() >= 3) part = 2;
+    const std::size_t part = PartFor(value, sections);
     const TSectionShape shape = part == 0 ? first : ShapeOf(sections[part]);
     const Text sign = value < 0 && part == 0 ? u"-" : u"";
     const double magnitude = std::fabs(value);
-    // General or placeholders, with literal texts around them; a part of
-    // literal texts alone shows them alone.
-    if (shape.unsupported || shape.date || (shape.general && !shape.pattern.empty())) return GeneralText(value);
+    if (!ReadWhole(shape)) return GeneralText(value);
     std::optional<Text> number;
     if (shape.general) number = GeneralMagnitude(magnitude);
     else if (!shape.pattern.empty()) number = PatternText(magnitude, shape.pattern);

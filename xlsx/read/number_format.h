@@ -24,6 +24,16 @@ bool IsDateFormat(std::u16string_view code);
 // The text the format shows of the number.
 Text ShownNumber(double value, std::u16string_view code, TDateSystem system);
 
+// How far ShownNumber's text is what Excel itself shows of the number.
+enum class TNumberDisplay : std::uint8_t {
+    Unsure,   // a format read in part only (shown as General), a date or a time
+    Exact,    // fixed decimals, thousands separators, percentages: Excel's text, or
+              // "####" where the column is too narrow for it
+    General,  // Excel's text where the column is wide enough; in a narrower one
+              // Excel shows fewer digits
+};
+TNumberDisplay DisplayOf(double value, std::u16string_view code);
+
 // Excel's General display: at most 11 characters besides the sign, no
 // trailing zeros, scientific ("1.23457E+11") for the very large and small.
 // Infinities and NaN, which no cell holds, show as #NUM!.

@@ -11,6 +11,7 @@
 
 #include "platform/text.h"
 #include "table/model.h"
+#include "xlsx/read/number_format.h"
 #include "xlsx/workbook.h"
 
 // A cell of a sheet as the readers place it, 0-based: A1 is row 0, column 0.
@@ -68,6 +69,8 @@ struct TRangeCell {
     Text shown;
     TCellKind kind = TCellKind::Empty;
     TRangeCellLook look;
+    // A number's: how far `shown` is what Excel shows of it.
+    TNumberDisplay display = TNumberDisplay::Unsure;
 };
 
 enum class TWidthUnit : std::uint8_t {

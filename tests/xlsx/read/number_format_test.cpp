@@ -107,6 +107,26 @@ TEST(NumberFormat, DateFormatsAreKnownByTheirLetters) {
     EXPECT_EQ(BuiltInFormatCode(5), u"General");  // currencies of other locales: as General
 }
 
+// Which texts are Excel's own: the formats read whole, General where its
+// column is wide enough; not the ones shown as General for want of more.
+TEST(NumberFormat, HowFarTheShownTextIsExcels) {
+    const struct {
+        double value;
+        const char16_t* code;
+        TNumberDisplay display;
+    } cases[] = {
+        {12.5, u"General", TNumberDisplay::General},
+        {1234.5, u"#,##0.0", TNumberDisplay::Exact},
+        {0.25, u"0%", TNumberDisplay::Exact},
+        {-3, u"0;(0)", TNumberDisplay::Exact},
+        {0, u"0;-0;\"-\"", TNumberDisplay::Exact},
+        {12345.678, u"0.0E+0", TNumberDisplay::Unsure},
+        {45000, u"yyyy/m/d", TNumberDisplay::Unsure},
+        {0.5, u"# ?/?", TNumberDisplay::Unsure},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DisplayOf(c.value, c.code), c.display) << c.value;
+}
+
 TEST(NumberFormat, IsoDatesAndNumberTexts) {
     EXPECT_EQ(IsoDateText(u"2024-03-05T10:00:00.000"), u"2024/3/5");
     EXPECT_EQ(IsoDateText(u"2024-03-05"), u"2024/3/5");
