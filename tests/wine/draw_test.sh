@@ -36,14 +36,14 @@ ja wine "$external_run" "$(windows_path "$folder/VemoExcelDraw.bat")" "$(windows
   </dev/null >"$work/run.out" 2>"$work/run.errors" &
 runner=$!
 drive "$driver" "$folder" + "click:実行" "disabled:実行" "cell:B2=室名" "cell:C2=面積" "cell:B3=事務室" \
-  "cell:C3=32.4=32.40" box:B2:C3 select:B2:C3 "click:ＯＫ (&Y)" wait-exit quit ||
+  "cell:C3=3.14159265=3.1416" box:B2:C3 select:B2:C3 "click:ＯＫ (&Y)" wait-exit quit ||
   fail "$what: $(cat "$folder/errors")"
 wait "$runner" || fail "$what: the run failed: $(cat "$work/run.errors")"
 runner=""
 answer=$(tr -d '\r' <"$work/run.out")
 # Two rows of 18.75 points and columns of 72 pixels (54 points) for an
 # 11-point standard font at 3 mm: 5.11 mm and 14.73 mm.
-expected='{"exit":0,"lines":["lg3","ly5","lc2","lt1","100 200 129.454545454545 200","100 194.886363636364 129.454545454545 194.886363636364","100 189.772727272727 129.454545454545 189.772727272727","100 200 100 189.772727272727","114.727272727273 200 114.727272727273 189.772727272727","129.454545454545 200 129.454545454545 189.772727272727","cn3","ch 103 195.943181818182 6 0 \"室名","ch 117.727272727273 195.943181818182 6 0 \"面積","ch 103 190.829545454545 9 0 \"事務室","ch 118.954545454545 190.829545454545 7.5 0 \"32.40"]}'
+expected='{"exit":0,"lines":["lg3","ly5","lc2","lt1","100 200 129.454545454545 200","100 194.886363636364 129.454545454545 194.886363636364","100 189.772727272727 129.454545454545 189.772727272727","100 200 100 189.772727272727","114.727272727273 200 114.727272727273 189.772727272727","129.454545454545 200 129.454545454545 189.772727272727","cn3","ch 103 195.943181818182 6 0 \"室名","ch 117.727272727273 195.943181818182 6 0 \"面積","ch 103 190.829545454545 9 0 \"事務室","ch 117.454545454545 190.829545454545 9 0 \"3.1416"]}'
 [ "$(jq -cS . <<<"$answer")" = "$(jq -cS . <<<"$expected")" ] ||
   fail "$what: Jw_cad would read back $answer"
-echo "ok: $what: the selection drawn at the corner on the write layer, 32.4 as 32.40"
+echo "ok: $what: the selection drawn at the corner on the write layer, a number as its column shows it"
