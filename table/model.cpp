@@ -226,17 +226,31 @@ private:
         return static_cast<int>(nearest);
     }
 
+    // The crossing of model lines within snapping distance of a point, if
+    // any: (row line, column line).
+    std::optional<std::pair<int, int>> CornerNear(double x, double y) const {
+        const std::optional<int> column = LineNear(model_.columnLines, x);
+        if (!column) return std::nullopt;  // most slanted lines end at no corner: one search decides
+        const std::optional<int> row = LineNear(model_.rowLines, y);
+        if (!row) return std::nullopt;
+        return std::pair{*row, *column};
+    }
+
     // Slanted lines from corner to corner of a cell or merged cell strike it
     // out; any other slanted line plays no part.
     void FindDiagonals() {
         for (const TSlantedLine& line : drawing_.slanted) {
-            const auto c1 = LineNear(model_.columnLines, line.x1), r1 = LineNear(model_.rowLines, line.y1);
-            const auto c2 = LineNear(model_.columnLines, line.x2), r2 = LineNear(model_.rowLines, line.y2);
-            if (!c1 || !r1 || !c2 || !r2 || *c1 == *c2 || *r1 == *r2) continue;
-            const bool firstLeft = *c1 < *c2;
-            const TCellArea area{std::min(*r1, *r2), std::min(*c1, *c2), std::max(*r1, *r2) - 1, std::max(*c1, *c2) - 1};
+            const auto first = CornerNear(line.x1, line.y1);
+            if (!first) continue;
+            const auto second = CornerNear(line.x2, line.y2);
+            if (!second) continue;
+            const auto [r1, c1] = *first;
+            const auto [r2, c2] = *second;
+            if (c1 == c2 || r1 == r2) continue;
+            const bool firstLeft = c1 < c2;
+            const TCellArea area{std::min(r1, r2), std::min(c1, c2), std::max(r1, r2) - 1, std::max(c1, c2) - 1};
             if (Outside(area.top, area.left) || model_.AreaOf(area.top, area.left) != area) continue;
-            const int leftEndRow = firstLeft ? *r1 : *r2;
+            const int leftEndRow = firstLeft ? r1 : r2;
             const TDiagonalDirection direction =
                 leftEndRow == area.top ? TDiagonalDirection::Down : TDiagonalDirection::Up;
             model_.diagonals.push_back({area.top, area.left, direction, line.border});

@@ -91,9 +91,23 @@ void TJsonStream::Value(std::string_view utf8) {
     Quoted(utf8);
 }
 
+// In one pass: ASCII as it is or escaped, each run of other characters as UTF-8.
 void TJsonStream::Value(std::u16string_view text) {
     BeforeValue();
-    Quoted(platform::TextToUtf8(text));
+    buffer_ += '"';
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] < 0x80) {
+            const char ch = static_cast<char>(text[i++]);
+            if (NeedsEscape(ch)) buffer_ += Escape(ch);
+            else buffer_ += ch;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && text[end] >= 0x80) ++end;
+        buffer_ += platform::TextToUtf8(text.substr(i, end - i));
+        i = end;
+    }
+    Put("\"");
 }
 
 void TJsonStream::Quoted(std::string_view utf8) {
