@@ -2,7 +2,7 @@
 """A workbook made by openpyxl, drawn by `jwtable draw` and read back by
 `jwtable grid`: merged cells, every border style,
 a cell turned 270 degrees, font sizes, widths, heights and numbers in their
-formats come out as they are specified to be drawn.
+formats come out drawn as the sheet shows them.
 
     sheet_to_draw.py JWTABLE FOLDER [PICTURE.png]
 
