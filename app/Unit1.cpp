@@ -37,13 +37,6 @@ Text WithExtension(const Text& path, const Text& extension) {
     return path.substr(0, hasExtension ? dot : path.size()) + extension;
 }
 
-// Sets a label's text and paints it at once: the work goes on without
-// processing messages.
-void Paint(TLabel& label, const Text& caption) {
-    label.Caption = caption;
-    label.Owner.Host.Repaint(label);
-}
-
 // The status line of each phase of the recognition, in TGridPhase's order.
 const std::array<const char16_t*, 4> kPhaseCaptions = {
     u"線分データを取得中です",
@@ -81,6 +74,11 @@ private:
 };
 
 }  // namespace
+
+void Paint(TLabel& label, const Text& caption) {
+    label.Caption = caption;
+    label.Owner.Host.Repaint(label);
+}
 
 TForm1::TForm1(platform::TUiHost& host, platform::TAutomation& automation, platform::TWaitClock& clock,
                TRunMode mode)
@@ -314,14 +312,19 @@ void TForm1::TalkToExcel(const std::function<void()>& call) {
     }
 }
 
+// A read from Excel, said in the status line while it lasts.
+void TForm1::ReadFromExcel(const std::function<void()>& read) {
+    Paint(LabelM, u"EXCELからデータ読込中です");
+    TalkToExcel(read);
+    Paint(LabelM, u"");
+}
+
 // The sheet's block read from Excel's selection, and the drawing updated
 // from it. True once the answer is written.
 bool TForm1::UpdateFromExcel() {
     TA1Cell start;
     TSheetTexts sheet;
-    Paint(LabelM, u"EXCELからデータ読込中です");
-    TalkToExcel([&] { sheet = ReadSelectionTexts(FExcelObj, Table.Rows(), Table.Columns(), start); });
-    Paint(LabelM, u"");
+    ReadFromExcel([&] { sheet = ReadSelectionTexts(FExcelObj, Table.Rows(), Table.Columns(), start); });
     if (!UpdateDrawing(sheet, start)) return false;
     ReleaseExcel();
     return true;

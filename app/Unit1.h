@@ -28,6 +28,10 @@ extern Text ProgramFolder;
 
 struct TSheetRange;
 
+// Sets a label's text and paints it at once: the work goes on without
+// processing messages.
+void Paint(platform::TLabel& label, const Text& caption);
+
 class TForm1 : public platform::TForm {
 public:
     // Calls to a busy Excel wait on the clock.
@@ -129,6 +133,7 @@ private:
     void TransferToExcel();
     bool UpdateFromExcel();
     void TalkToExcel(const std::function<void()>& call);
+    void ReadFromExcel(const std::function<void()>& read);
     void ForgetVanishedExcel();
     void WriteExchangeFile();
 

@@ -81,13 +81,9 @@ void TForm1::ShowWriteState() {
 // The range selected in Excel, drawn. False when there was nothing to draw,
 // which the window says; Excel is kept for another selection.
 bool TForm1::DrawExcelSelection() {
-    LabelM.Caption = u"EXCELからデータ取得中です";
-    Host.Repaint(LabelM);
     TSheetRange range;
     std::optional<Text> reason;
-    TalkToExcel([&] { reason = ReadSelection(FExcelObj, range); });
-    LabelM.Caption.clear();
-    Host.Repaint(LabelM);
+    ReadFromExcel([&] { reason = ReadSelection(FExcelObj, range); });
     if (reason) throw std::runtime_error(platform::TextToUtf8(u"EXCELの選択範囲を読めませんでした。\r\n" + *reason));
     if (!DrawRange(range)) return false;
     ReleaseExcel();

@@ -32,8 +32,7 @@ Text CellNames(const std::vector<TCellArea>& areas, TA1Cell start) {
 bool TForm1::UpdateDrawing(const TSheetTexts& sheet, TA1Cell start) {
     const TTextUpdate update = PlanTextUpdate(*JG, DrawingOf(*JG), Table, sheet);
     if (!update.Changes()) {
-        LabelM.Caption = u"変更はありません。";
-        Host.Repaint(LabelM);
+        Paint(LabelM, u"変更はありません。");
         return false;
     }
     if (!UpdateConfirmed(update, start)) return false;
