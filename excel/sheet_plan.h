@@ -11,15 +11,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/cell_names.h"
 #include "platform/automation.h"
 #include "table/model.h"
 
 // A worksheet position, 1-based.
-struct TSheetCell {
-    int row = 1;
-    int column = 1;
-    friend bool operator==(const TSheetCell&, const TSheetCell&) = default;
-};
+using TSheetCell = TA1Cell;
 
 // A block of the sheet, both corners included.
 struct TSheetArea {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/MyFunc.h"
+#include "common/cell_names.h"
 #include "excel/excel_constants.h"
 
 using platform::EOleError;
@@ -13,9 +13,7 @@ using platform::Variant;
 
 namespace {
 
-Text CellName(TSheetCell cell) { return ColumnName(cell.column) + IntToText(cell.row); }
-
-Text AreaName(const TSheetArea& area) { return CellName(area.first) + u":" + CellName(area.last); }
+Text AreaName(const TSheetArea& area) { return A1CellName(area.first) + u":" + A1CellName(area.last); }
 
 Variant RangeOf(const Variant& worksheet, const TSheetArea& area) { return worksheet.Get(u"Range", {AreaName(area)}); }
 
