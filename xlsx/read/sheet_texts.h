@@ -8,10 +8,7 @@
 #include "platform/text.h"
 #include "table/text_update.h"
 
-// Whether the file is read as CSV: its name ends in ".csv" (in any case);
-// any other file is read as a workbook.
-bool IsCsvFileName(const Text& fileName);
-
-// Reads rows x columns cells from `start` of the file's first sheet. Nothing
+// Reads rows x columns cells from `start` of the file's first sheet (a CSV
+// file by its name, else a workbook: ReadSheetFile). Nothing
 // on success, else the reason; the texts are then empty.
 std::optional<Text> ReadSheetTexts(const Text& fileName, TA1Cell start, int rows, int columns, TSheetTexts& texts);
