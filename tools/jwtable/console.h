@@ -6,6 +6,8 @@
 
 #include "platform/text.h"
 
+class TJGdata;
+
 inline constexpr int kExitFailure = 1;  // a file missing or unreadable, or no output possible
 inline constexpr int kExitUsage = 2;
 
@@ -23,3 +25,8 @@ int CannotWrite(std::string_view output, const Text& reason);
 
 // 0 once standard output has taken everything, else kExitFailure (said).
 int Flushed();
+
+// The answer Jw_cad reads back, as SaveTempFile writes it (the queued
+// commands in the file's own encoding, CR LF): into OUT, whole or not at all,
+// or to standard output without it. 0 once written, else kExitFailure (said).
+int WriteAnswer(const TJGdata& jg, const char* output);

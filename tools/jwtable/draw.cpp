@@ -1,13 +1,10 @@
 #include "tools/jwtable/draw.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "platform/textfile.h"
-#include "xlsx/safe_write.h"
 
 namespace {
 
@@ -18,12 +15,6 @@ std::optional<double> ParseCoordinate(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
-}
-
-std::string AnswerBytes(const TJGdata& jg) {
-    const auto queued = std::min(static_cast<std::size_t>(std::max(jg.t_MemN, 0)), jg.t_Mem.size());
-    const auto encoding = jg.MojiCode ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi;
-    return platform::EncodeTextFile(std::span<const Text>(jg.t_Mem.data(), queued), encoding);
 }
 
 }  // namespace
@@ -63,14 +54,4 @@ std::optional<TDrawPoint> ParseDrawPoint(std::string_view text) {
 void UseDefaultWriteState(TJGdata& jg) {
     jg.LGrpScale.fill(1);
     jg.CurMjs = kDefaultTextKind;
-}
-
-std::optional<Text> PrintAnswer(std::ostream& out, const TJGdata& jg) {
-    const std::string bytes = AnswerBytes(jg);
-    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return u"cannot write the output";
-    return std::nullopt;
-}
-
-std::optional<Text> SaveAnswer(const TJGdata& jg, const Text& fileName) {
-    return WriteBytesSafely(fileName, AnswerBytes(jg));
 }

@@ -2,7 +2,6 @@
 // `jwtable draw`: a sheet's range drawn as a new table, written as the answer
 // Jw_cad reads back from an external transformation.
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string_view>
 
@@ -34,8 +33,3 @@ std::optional<TDrawPoint> ParseDrawPoint(std::string_view text);
 // at 1:1, text kind 3.
 void UseDefaultWriteState(TJGdata& jg);
 
-// The queued answer, as Jw_cad reads it (UTF-8 when the exchange file was,
-// else the ANSI code page), to standard output or into a file written whole
-// or not at all. Nothing on success, else the reason.
-std::optional<Text> PrintAnswer(std::ostream& out, const TJGdata& jg);
-std::optional<Text> SaveAnswer(const TJGdata& jg, const Text& fileName);

@@ -212,23 +212,17 @@ int RunDraw(const TDrawWords& words) {
     if (!ReadWriteState(words, jg)) return CannotRead(words.exchange, jg.TempFileError);
     TSheetRange range;
     if (const std::optional<Text> reason = ReadSheetFile(ArgText(words.sheet), options, range)) {
-        std::cerr << "jwtable: cannot read " << words.sheet << ": " << ConsoleText(*reason) << '\n';
-        return kExitFailure;
+        return CannotRead(words.sheet, *reason);
     }
     jg.S_Init();
     if (!QueueSheetRange(jg, range, corner->x, corner->y)) {
         std::cerr << "jwtable: " << words.sheet << ": nothing to draw\n";
         return 0;
     }
-    if (!words.out) {
-        if (const std::optional<Text> reason = PrintAnswer(std::cout, jg)) return CannotWrite("the output", *reason);
-        return Flushed();
-    }
-    const Text name = ArgText(words.out);
     for (const char* input : {words.sheet, words.exchange})
-        if (input && platform::SameFile(name, ArgText(input))) return CannotWrite(words.out, u"it is a file being read");
-    if (const std::optional<Text> reason = SaveAnswer(jg, name)) return CannotWrite(words.out, *reason);
-    return 0;
+        if (words.out && input && platform::SameFile(ArgText(words.out), ArgText(input)))
+            return CannotWrite(words.out, u"it is a file being read");
+    return WriteAnswer(jg, words.out);
 }
 
 int RunCommandLine(int argc, char** argv) {

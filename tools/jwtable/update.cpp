@@ -1,20 +1,16 @@
 #include "tools/jwtable/update.h"
 
-#include <algorithm>
 #include <iostream>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "jww/JwwGaibu.h"
 #include "platform/system.h"
-#include "platform/textfile.h"
 #include "table/drawing.h"
 #include "table/model.h"
 #include "table/text_update.h"
 #include "tools/jwtable/console.h"
 #include "xlsx/read/sheet_texts.h"
-#include "xlsx/safe_write.h"
 
 namespace {
 
@@ -31,13 +27,6 @@ void SayWhatTheUpdateMeets(const char* file, const char* sheet, TA1Cell start, c
     if (blocks > 0)
         std::cerr << "jwtable: " << file << ": " << blocks << (blocks == 1 ? " block" : " blocks")
                   << " cannot be written back and will vanish\n";
-}
-
-// The answer as SaveTempFile writes it: the file's own encoding, CR LF.
-std::string AnswerBytes(const TJGdata& jg) {
-    const std::size_t queued = std::min(static_cast<std::size_t>(std::max(jg.t_MemN, 0)), jg.t_Mem.size());
-    return platform::EncodeTextFile(std::span<const Text>(jg.t_Mem.data(), queued),
-                                    jg.MojiCode ? platform::TextEncoding::Utf8 : platform::TextEncoding::Ansi);
 }
 
 }  // namespace
@@ -65,11 +54,5 @@ int RunUpdate(const char* file, const char* sheet, TA1Cell start, const char* ou
         std::cerr << "jwtable: no table in " << file << ": " << e.what() << '\n';
         return kExitFailure;
     }
-    const std::string answer = AnswerBytes(jg);
-    if (!output) {
-        std::cout << answer;
-        return Flushed();
-    }
-    if (const std::optional<Text> reason = WriteBytesSafely(ArgText(output), answer)) return CannotWrite(output, *reason);
-    return 0;
+    return WriteAnswer(jg, output);
 }
